@@ -1,0 +1,25 @@
+#include "toolkit/application.h"
+#include "ui/form1.h"
+
+#include <QLocale>
+
+namespace {
+
+// The user's decimal separator, read once: a point or a comma.
+char userDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    const char16_t unit = point.size() == 1 ? point.front().unicode() : u'.';
+    return unit < 0x80 ? static_cast<char>(unit) : '.';
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    registerForm1Layout();
+    tk::Application application(argc, argv);
+    const auto Form1 = tk::createForm<TForm1>(userDecimalSeparator());
+    Form1->show();
+    return application.exec();
+}

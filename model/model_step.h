@@ -1,0 +1,7 @@
+#pragma once
+
+#include "model/room_state.h"
+
+// Advances the room by one simulated minute: thermostat, heat balance, energy and CO2 rate.
+// Needs state.ElapsedHours > 0.
+void ModelStep(RoomState& state);

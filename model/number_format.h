@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// Number-to-text for the readouts and the record file. Locale independent: the caller
+// passes the decimal separator. Never exponent form, no digit grouping; infinities and
+// NaN come out as "inf", "-inf" and "nan".
+
+// Up to 15 significant digits, rounded to nearest; no trailing zeros and no trailing
+// separator, so whole numbers show without decimals. "-0" shows as "0".
+std::string formatGeneral(long double value, char decimalSeparator);
+
+// All integer digits (at least one), exactly `decimals` decimals (decimals >= 0), "-" for negatives.
+// A value exactly halfway between two results rounds away from zero (0.125 -> "0.13", 2.5 -> "3").
+// A negative value that rounds to zero shows without the minus (-0.001 -> "0.00").
+std::string formatFixed(long double value, int decimals, char decimalSeparator);

@@ -1,0 +1,78 @@
+#include "model/model_step.h"
+#include "scene/scene_colors.h"
+#include "ui/form1.h"
+
+// One tick of Timer2, once a second: one simulated minute while running. A stopped tick
+// only keeps the record mark in step and rewrites the energy, loss and power readouts.
+void TForm1::Timer2Timer()
+{
+    CheckBox1.setCheckMark(m_state.Recording);
+    Button3.setFontColor(tk::clRed);
+    if (!m_state.Stopped)
+        ModelStep(m_state);
+    Label16.setCaption(fixed(m_state.EnergyKWh, 2) + QStringLiteral(" kWh"));
+    Label20.setCaption(fixed(m_state.HeatLossKW, 1) + QStringLiteral(" kW"));
+    Label19.setCaption(fixed(m_state.HeatingPowerKW, 1) + QStringLiteral(" kW"));
+    if (m_state.Stopped)
+        return;
+
+    // Specks in the sky while the heating delivers power; nothing erases them but a repaint.
+    if (m_state.HeatingPower > 0) {
+        const int x0 = m_random.next(590);
+        const int y0 = m_random.next(150);
+        canvas().setPixel(x0 + 5, y0 + 2, scene::white);
+        canvas().setPixel(x0 + 6, y0 + 3, scene::red);
+        canvas().setPixel(x0 + 2, y0 + 2, scene::magenta);
+    }
+    Label2.setCaption(QStringLiteral("CO2: ") + fixed(m_state.Co2PerDay, 1) + QStringLiteral(" kg/day"));
+    Label5.setCaption(general(m_state.SetpointTemp));
+
+    m_state.SimMinute = m_state.SimMinute + 1;
+    if (m_state.SimMinute == 60) {
+        m_state.SimMinute = 0;
+        m_state.SimHour = m_state.SimHour + 1;
+    }
+    const QString separator = m_state.SimMinute < 10 ? QStringLiteral(":0") : QStringLiteral(":");
+    Label15.setCaption(general(m_state.SimHour) + separator + general(m_state.SimMinute) + QStringLiteral(" h"));
+    m_state.ElapsedHours = m_state.SimMinute / 60 + m_state.SimHour;
+    if (m_state.SimMinute == 30)
+        writeRecordRow();
+    if (m_state.SimMinute == 0)
+        writeRecordRow();
+
+    Label1.setColor(tk::clBtnFace);
+    if (m_state.RoomTemp > m_state.PrevRoomTemp) {
+        Image9.show();
+        Image8.hide();
+    } else {
+        Image8.show();
+        Image9.hide();
+    }
+    m_state.PrevRoomTemp = m_state.RoomTemp;
+    Label1.setCaption(fixed(m_state.RoomTemp, 1));
+
+    canvas().setPenWidth(1);
+    drawSunDisc();
+    if (m_state.SunOn) {
+        Label3.show();
+        Label3.setCaption(fixed(m_state.SunFactor, 1) + QStringLiteral(" kW"));
+    } else {
+        Label3.hide();
+    }
+    drawSunRays();
+}
+
+// The rays blink with the heat-loss animation's step while the sun is on; in navy they
+// are barely darker than the sky.
+void TForm1::drawSunRays()
+{
+    tk::Canvas& canvas = this->canvas();
+    const bool lit = m_animation.LossAnimStep % 2 != 0 && m_state.SunOn;
+    canvas.setPenColor(lit ? scene::yellow : scene::navy);
+    canvas.moveTo(105, 80);
+    canvas.lineTo(150, 130);
+    canvas.moveTo(95, 80);
+    canvas.lineTo(115, 110);
+    canvas.moveTo(110, 71);
+    canvas.lineTo(150, 110);
+}

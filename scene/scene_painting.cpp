@@ -1,0 +1,48 @@
+#include "scene/scene_colors.h"
+#include "ui/form1.h"
+
+#include <QPoint>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+// The static scene: meadow, sky, house wall, roof and chimney. It runs as the paint
+// handler and once from Timer3, and it also refreshes the readouts a repaint must show.
+// Everything the animations drew is painted over; they restore it at their next ticks.
+void TForm1::Aufbau()
+{
+    Timer3.setEnabled(false);
+    Timer1.setEnabled(true);
+
+    tk::Canvas& canvas = this->canvas();
+    canvas.setPenColor(scene::navy);
+    canvas.setBrushColor(scene::meadow);
+    canvas.rectangle(0, 0, canvas.width(), canvas.height());
+    canvas.setBrushColor(scene::sky);
+    canvas.rectangle(0, 0, canvas.width(), 160);
+    canvas.setBrushColor(scene::grey);
+    canvas.rectangle(150, 190, 250, 270);
+    canvas.setBrushColor(scene::maroon);
+    canvas.setPenColor(scene::teal);
+    const std::array roof{QPoint(140, 190), QPoint(200, 120), QPoint(260, 190)};
+    canvas.polygon(roof);
+    canvas.setPenColor(scene::navy);
+    canvas.setBrushColor(scene::grey);
+    canvas.rectangle(218, 170, 228, 110);
+
+    UpDown1.setPosition(static_cast<std::int16_t>(std::trunc(m_state.SetpointTemp)));
+    Label5.setCaption(general(m_state.SetpointTemp));
+    Label16.setCaption(fixed(m_state.EnergyKWh, 2) + QStringLiteral(" kWh"));
+    Label20.setCaption(fixed(m_state.HeatLossKW, 1) + QStringLiteral(" kW"));
+    Label19.setCaption(fixed(m_state.HeatingPowerKW, 1) + QStringLiteral(" kW"));
+    Button5.setText(QStringLiteral("0/I"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void TForm1::drawSunDisc()
+{
+    canvas().setPenColor(scene::navy);
+    canvas().setBrushColor(m_state.SunOn ? scene::yellow : scene::grey);
+    canvas().ellipse(50, 20, 110, 80);
+}

@@ -1,0 +1,18 @@
+#include "toolkit/application.h"
+
+#include <QFont>
+#include <QStyleFactory>
+
+namespace tk {
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    // The layouts name classic desktop faces; map them onto free ones of similar metrics.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Courier"), QStringLiteral("Liberation Mono"));
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+} // namespace tk

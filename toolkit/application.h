@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QApplication>
+
+namespace tk {
+
+// The toolkit's application object: Qt's, plus the fonts and the style the stored
+// layouts are made for.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+};
+
+} // namespace tk

@@ -1,0 +1,203 @@
+#include "toolkit/canvas.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace tk {
+
+Canvas::Canvas(QImage& surface)
+    : m_surface(surface)
+{
+}
+
+void Canvas::fillSpan(int y, int left, int right, QRgb rgb)
+{
+    if (y < 0 || y >= m_surface.height())
+        return;
+    left = std::max(left, 0);
+    right = std::min(right, m_surface.width());
+    if (left >= right)
+        return;
+    if (!m_clipped) {
+        fillClippedSpan(y, left, right, rgb);
+        return;
+    }
+    for (const QRect& r : m_clip) {
+        if (y >= r.top() && y <= r.bottom())
+            fillClippedSpan(y, std::max(left, r.left()), std::min(right, r.right() + 1), rgb);
+    }
+}
+
+void Canvas::fillClippedSpan(int y, int left, int right, QRgb rgb)
+{
+    if (left >= right)
+        return;
+    auto* line = reinterpret_cast<QRgb*>(m_surface.scanLine(y));
+    std::fill(line + left, line + right, rgb);
+    m_drawn |= QRect(left, y, right - left, 1);
+}
+
+void Canvas::rectangle(int x1, int y1, int x2, int y2)
+{
+    const QRect box = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                            QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+    if (box.isEmpty())
+        return;
+    const QRgb pen = toRgb(m_pen);
+    const QRgb brush = toRgb(m_brush);
+    fillSpan(box.top(), box.left(), box.right() + 1, pen);
+    for (int y = box.top() + 1; y < box.bottom(); ++y) {
+        fillSpan(y, box.left(), box.left() + 1, pen);
+        fillSpan(y, box.left() + 1, box.right(), brush);
+        fillSpan(y, box.right(), box.right() + 1, pen);
+    }
+    if (box.bottom() > box.top())
+        fillSpan(box.bottom(), box.left(), box.right() + 1, pen);
+}
+
+// The pixels of row y whose centres lie inside the ellipse inscribed in box.
+Canvas::Span Canvas::ellipseSpan(int y, const QRect& box)
+{
+    if (y < box.top() || y > box.bottom())
+        return {};
+    const double rx = box.width() / 2.0;
+    const double ry = box.height() / 2.0;
+    const double dy = (y + 0.5 - (box.top() + ry)) / ry;
+    if (std::abs(dy) >= 1.0)
+        return {};
+    const double half = rx * std::sqrt(1.0 - dy * dy);
+    const double cx = box.left() + rx;
+    return {static_cast<int>(std::ceil(cx - half - 0.5)), static_cast<int>(std::floor(cx + half - 0.5)) + 1};
+}
+
+void Canvas::ellipse(int x1, int y1, int x2, int y2)
+{
+    const QRect box = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                            QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+    if (box.isEmpty())
+        return;
+    const QRgb pen = toRgb(m_pen);
+    const QRgb brush = toRgb(m_brush);
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const Span row = ellipseSpan(y, box);
+        if (row.empty())
+            continue;
+        const Span above = ellipseSpan(y - 1, box);
+        const Span below = ellipseSpan(y + 1, box);
+        // A pixel belongs to the outline when a neighbour above or below lies outside.
+        int innerLeft = row.right;
+        int innerRight = row.right;
+        if (!above.empty() && !below.empty()) {
+            innerLeft = std::max({row.left + 1, above.left, below.left});
+            innerRight = std::min({row.right - 1, above.right, below.right});
+        }
+        innerRight = std::max(innerLeft, innerRight);
+        fillSpan(y, row.left, innerLeft, pen);
+        fillSpan(y, innerLeft, innerRight, brush);
+        fillSpan(y, innerRight, row.right, pen);
+    }
+}
+
+void Canvas::polygon(std::span<const QPoint> corners)
+{
+    if (corners.empty())
+        return;
+    QPainter painter(&m_surface);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (m_clipped)
+        painter.setClipRegion(m_clip);
+    painter.setPen(QPen(QColor::fromRgb(toRgb(m_pen)), 1));
+    painter.setBrush(QColor::fromRgb(toRgb(m_brush)));
+    painter.drawPolygon(corners.data(), static_cast<int>(corners.size()));
+    QRect bounds = QPolygon(QList<QPoint>(corners.begin(), corners.end())).boundingRect().adjusted(0, 0, 1, 1);
+    if (m_clipped)
+        bounds = (QRegion(bounds) & m_clip).boundingRect();
+    m_drawn |= bounds & m_surface.rect();
+}
+
+void Canvas::moveTo(int x, int y)
+{
+    m_position = QPoint(x, y);
+}
+
+void Canvas::plotPen(int x, int y)
+{
+    const int width = std::max(m_penWidth, 1);
+    const int first = x - (width - 1) / 2;
+    const QRgb rgb = toRgb(m_pen);
+    for (int row = y - (width - 1) / 2; row < y - (width - 1) / 2 + width; ++row)
+        fillSpan(row, first, first + width, rgb);
+}
+
+void Canvas::lineTo(int x, int y)
+{
+    // Bresenham from the current position; the end point is left out.
+    int cx = m_position.x();
+    int cy = m_position.y();
+    const int dx = std::abs(x - cx);
+    const int dy = -std::abs(y - cy);
+    const int sx = cx < x ? 1 : -1;
+    const int sy = cy < y ? 1 : -1;
+    int error = dx + dy;
+    while (cx != x || cy != y) {
+        plotPen(cx, cy);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            cx += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            cy += sy;
+        }
+    }
+    m_position = QPoint(x, y);
+}
+
+void Canvas::setPixel(int x, int y, Color color)
+{
+    fillSpan(y, x, x + 1, toRgb(color));
+}
+
+void Canvas::copyRect(const QRect& destination, const QRect& source)
+{
+    // Shrink both areas alike until each lies on the surface.
+    const QPoint shift = destination.topLeft() - source.topLeft();
+    QRect from = source.intersected(m_surface.rect()).intersected(destination.translated(-shift));
+    from &= m_surface.rect().translated(-shift);
+    if (from.isEmpty())
+        return;
+    const QRect to = from.translated(shift);
+    const auto bytes = static_cast<std::size_t>(from.width()) * sizeof(QRgb);
+    const bool upwards = to.top() > from.top();
+    for (int i = 0; i < from.height(); ++i) {
+        const int row = upwards ? from.height() - 1 - i : i;
+        const auto* src = reinterpret_cast<const QRgb*>(m_surface.constScanLine(from.top() + row)) + from.left();
+        auto* dst = reinterpret_cast<QRgb*>(m_surface.scanLine(to.top() + row)) + to.left();
+        std::memmove(dst, src, bytes);
+    }
+    m_drawn |= to;
+}
+
+void Canvas::setClip(const QRegion& clip)
+{
+    m_clip = clip;
+    m_clipped = true;
+}
+
+void Canvas::clearClip()
+{
+    m_clip = QRegion();
+    m_clipped = false;
+}
+
+QRect Canvas::takeDrawnArea()
+{
+    return std::exchange(m_drawn, QRect());
+}
+
+} // namespace tk

@@ -1,0 +1,400 @@
+#include "toolkit/form.h"
+
+#include "toolkit/check_box.h"
+#include "toolkit/label.h"
+#include "toolkit/memo.h"
+#include "toolkit/picture.h"
+#include "toolkit/push_button.h"
+#include "toolkit/timer.h"
+#include "toolkit/up_down.h"
+
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QIcon>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWindow>
+#include <algorithm>
+#include <exception>
+
+namespace tk {
+
+namespace {
+
+QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+} // namespace
+
+Form::Form(std::string_view className)
+    : m_layout(findResource(formDataKind, className))
+    , m_surface(m_layout.clientWidth, m_layout.clientHeight, QImage::Format_RGB32)
+    , m_canvas(m_surface)
+{
+    m_surface.fill(toQColor(clBtnFace));
+    build(m_layout);
+}
+
+Form::~Form() = default;
+
+void Form::build(const FormSpec& layout)
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(text(layout.caption));
+    setGeometry(layout.left, layout.top, layout.clientWidth, layout.clientHeight);
+    setFixedSize(layout.clientWidth, layout.clientHeight);
+    setFont(fontFor(layout.font));
+    if (!layout.icon.empty())
+        setWindowIcon(QIcon(text(layout.icon)));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    m_onCreate = bound(layout.onCreate);
+    m_onActivate = bound(layout.onActivate);
+    m_onDestroy = bound(layout.onDestroy);
+    m_onPaint = bound(layout.onPaint);
+    for (const ControlSpec& spec : layout.controls)
+        buildControl(spec);
+    setUpTabOrder(layout);
+}
+
+QFont Form::fontFor(const FontSpec& spec) const
+{
+    QFont font = spec.face.empty() ? this->font() : QFont(text(spec.face));
+    font.setPixelSize(std::abs(spec.height));
+    font.setBold(spec.bold);
+    return font;
+}
+
+void Form::buildControl(const ControlSpec& spec)
+{
+    switch (spec.kind) {
+    case ControlKind::Label:
+    case ControlKind::Picture:
+        buildSurfaceControl(spec);
+        break;
+    case ControlKind::Timer: {
+        auto timer = std::make_unique<Timer>(*this, spec.interval, spec.enabled);
+        timer->setOnTimer(bound(spec.onClick));
+        m_controls.emplace(spec.name, timer.get());
+        m_timers.push_back(std::move(timer));
+        break;
+    }
+    default:
+        buildChildWidget(spec);
+    }
+}
+
+void Form::buildSurfaceControl(const ControlSpec& spec)
+{
+    const QRect geometry(spec.left, spec.top, spec.width, spec.height);
+    std::unique_ptr<SurfaceControl> control;
+    if (spec.kind == ControlKind::Label) {
+        auto label = std::make_unique<Label>(*this, geometry, spec.placement, fontFor(spec.font));
+        label->setFontColor(spec.font.color.value_or(clWindowText));
+        label->setColor(spec.background);
+        label->setCaption(text(spec.caption));
+        m_controls.emplace(spec.name, label.get());
+        control = std::move(label);
+    } else {
+        auto picture = std::make_unique<Picture>(*this, geometry, QImage(text(spec.picture)));
+        m_controls.emplace(spec.name, picture.get());
+        control = std::move(picture);
+    }
+    control->setVisible(spec.visible);
+    if (m_layout.showHint)
+        control->setHint(text(spec.hint));
+    control->setCursor(spec.cursor);
+    control->setOnClick(bound(spec.onClick));
+    m_surfaceControls.push_back(std::move(control));
+}
+
+void Form::buildChildWidget(const ControlSpec& spec)
+{
+    const QString caption = text(spec.caption);
+    QWidget* widget = nullptr;
+    switch (spec.kind) {
+    case ControlKind::GroupBox: {
+        auto* box = new QGroupBox(caption, this);
+        m_controls.emplace(spec.name, box);
+        widget = box;
+        break;
+    }
+    case ControlKind::PushButton: {
+        auto* button = new PushButton(*this, caption, this);
+        if (spec.font.color)
+            button->setFontColor(*spec.font.color);
+        button->setOnClick(bound(spec.onClick));
+        m_controls.emplace(spec.name, button);
+        widget = button;
+        break;
+    }
+    case ControlKind::UpDown: {
+        auto* upDown = new UpDown(*this, this);
+        upDown->setOnClick(bound(spec.onClick));
+        m_controls.emplace(spec.name, upDown);
+        widget = upDown;
+        break;
+    }
+    case ControlKind::RadioButton: {
+        auto* radio = new RadioButton(*this, m_radioGroup, caption, this);
+        radio->setChecked(spec.checked);
+        radio->setOnClick(bound(spec.onClick));
+        m_controls.emplace(spec.name, radio);
+        widget = radio;
+        break;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new CheckBox(*this, caption, this);
+        box->setChecked(spec.checked);
+        box->setOnClick(bound(spec.onClick));
+        m_controls.emplace(spec.name, box);
+        widget = box;
+        break;
+    }
+    case ControlKind::Memo: {
+        auto* memo = new Memo(*this, this);
+        QStringList lines;
+        for (std::string_view line : spec.lines)
+            lines << text(line);
+        memo->setLines(lines);
+        memo->setReadOnly(spec.readOnly);
+        if (spec.background)
+            memo->setBackgroundColor(*spec.background);
+        memo->viewport()->setCursor(spec.cursor);
+        memo->setOnClick(bound(spec.onClick));
+        m_controls.emplace(spec.name, memo);
+        widget = memo;
+        break;
+    }
+    default:
+        throw std::logic_error("Not a child widget: " + std::string(spec.name));
+    }
+    widget->setObjectName(text(spec.name));
+    widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
+    widget->setFont(fontFor(spec.font));
+    if (spec.font.color && spec.kind != ControlKind::PushButton) {
+        QPalette colours = widget->palette();
+        colours.setColor(QPalette::WindowText, toQColor(*spec.font.color));
+        colours.setColor(QPalette::Text, toQColor(*spec.font.color));
+        widget->setPalette(colours);
+    }
+    widget->setCursor(spec.cursor);
+    if (m_layout.showHint)
+        widget->setToolTip(text(spec.hint));
+    if (spec.tabOrder < 0)
+        widget->setFocusPolicy(Qt::NoFocus);
+    widget->setVisible(spec.visible);
+}
+
+void Form::setUpTabOrder(const FormSpec& layout)
+{
+    std::vector<const ControlSpec*> ordered;
+    for (const ControlSpec& spec : layout.controls) {
+        if (spec.tabOrder >= 0 && spec.kind != ControlKind::Label && spec.kind != ControlKind::Picture
+            && spec.kind != ControlKind::Timer)
+            ordered.push_back(&spec);
+    }
+    std::ranges::sort(ordered, {}, &ControlSpec::tabOrder);
+    for (std::size_t i = 1; i < ordered.size(); ++i) {
+        auto* first = findChild<QWidget*>(text(ordered[i - 1]->name), Qt::FindDirectChildrenOnly);
+        auto* second = findChild<QWidget*>(text(ordered[i]->name), Qt::FindDirectChildrenOnly);
+        setTabOrder(first, second);
+    }
+}
+
+void Form::completeCreation()
+{
+    dispatch(m_onCreate);
+}
+
+void Form::raiseDestroy()
+{
+    dispatch(m_onDestroy);
+}
+
+void FormDeleter::operator()(Form* form) const
+{
+    form->raiseDestroy();
+    delete form;
+}
+
+void Form::dispatch(const Handler& handler)
+{
+    if (!handler)
+        return;
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        reportError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        reportError(QStringLiteral("Unknown error"));
+    }
+    flushDrawing();
+}
+
+void Form::reportError(const QString& message)
+{
+    QMessageBox::critical(this, windowTitle().trimmed(), message);
+}
+
+void Form::flushDrawing()
+{
+    const QRect drawn = m_canvas.takeDrawnArea();
+    if (!drawn.isEmpty())
+        update(drawn);
+}
+
+void Form::invalidate(const QRegion& area)
+{
+    if (area.isEmpty())
+        return;
+    m_invalid += area;
+    schedulePass();
+}
+
+void Form::schedulePass()
+{
+    if (m_passScheduled)
+        return;
+    m_passScheduled = true;
+    QMetaObject::invokeMethod(this, [this] { runRepaintPass(); }, Qt::QueuedConnection);
+}
+
+void Form::repaintNow()
+{
+    if (m_passScheduled)
+        runRepaintPass();
+}
+
+void Form::runRepaintPass()
+{
+    m_passScheduled = false;
+    const QRegion area = std::exchange(m_invalid, QRegion()) & rect();
+    // A hidden form is painted whole when it is shown.
+    if (area.isEmpty() || !isVisible())
+        return;
+    m_canvas.setClip(area);
+    dispatch(m_onPaint);
+    m_canvas.clearClip();
+    QPainter painter(&m_surface);
+    painter.setClipRegion(area);
+    for (const auto& control : m_surfaceControls) {
+        if (control->isVisible() && area.intersects(control->geometry()))
+            control->paint(painter);
+    }
+    update(area);
+}
+
+void Form::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    for (const QRect& rect : event->region())
+        painter.drawImage(rect, m_surface, rect);
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this);
+    if (auto* focus = findChild<QWidget*>(text(m_layout.activeControl), Qt::FindDirectChildrenOnly))
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    invalidate(rect());
+    activateWindow();
+    activate();
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window system dropped some of the window's content: repaint it whole, like a
+    // first show, since the scene is only ever drawn on the surface.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
+        invalidate(rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form::activate()
+{
+    if (m_active)
+        return;
+    m_active = true;
+    dispatch(m_onActivate);
+}
+
+void Form::beginModal()
+{
+    m_inModal = true;
+    m_active = false;
+}
+
+void Form::endModal()
+{
+    m_inModal = false;
+    activate();
+}
+
+bool Form::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (!m_inModal)
+            activate();
+        break;
+    case QEvent::WindowDeactivate:
+        if (!m_inModal)
+            m_active = false;
+        break;
+    case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const SurfaceControl* control = surfaceControlAt(help->pos());
+        if (control && !control->hint().isEmpty())
+            QToolTip::showText(help->globalPos(), control->hint(), this, control->geometry());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+SurfaceControl* Form::surfaceControlAt(const QPoint& point) const
+{
+    const auto topmost = std::find_if(m_surfaceControls.rbegin(), m_surfaceControls.rend(), [&](const auto& control) {
+        return control->isVisible() && control->geometry().contains(point);
+    });
+    return topmost == m_surfaceControls.rend() ? nullptr : topmost->get();
+}
+
+void Form::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = surfaceControlAt(event->position().toPoint());
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    SurfaceControl* released = surfaceControlAt(event->position().toPoint());
+    if (released && released == std::exchange(m_pressed, nullptr))
+        dispatch(released->onClick());
+}
+
+void Form::mouseMoveEvent(QMouseEvent* event)
+{
+    const SurfaceControl* control = surfaceControlAt(event->position().toPoint());
+    const Qt::CursorShape shape = control ? control->cursor() : Qt::ArrowCursor;
+    if (cursor().shape() != shape)
+        setCursor(shape);
+}
+
+} // namespace tk

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <functional>
+
+namespace tk {
+
+using Handler = std::function<void()>;
+
+} // namespace tk

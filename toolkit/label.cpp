@@ -1,0 +1,60 @@
+#include "toolkit/label.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace tk {
+
+Label::Label(Form& form, const QRect& geometry, TextPlacement placement, const QFont& font)
+    : SurfaceControl(form, geometry)
+    , m_placement(placement)
+    , m_font(font)
+{
+}
+
+void Label::setCaption(const QString& caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    invalidate();
+    fitToCaption();
+}
+
+void Label::setColor(std::optional<Color> color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    invalidate();
+}
+
+void Label::setFontColor(Color color)
+{
+    if (color == m_fontColor)
+        return;
+    m_fontColor = color;
+    invalidate();
+}
+
+void Label::fitToCaption()
+{
+    if (m_placement != TextPlacement::AutoSize)
+        return;
+    const QFontMetrics metrics(m_font);
+    setGeometry(QRect(geometry().topLeft(), QSize(metrics.horizontalAdvance(m_caption), metrics.height())));
+}
+
+void Label::paint(QPainter& painter) const
+{
+    if (m_color)
+        painter.fillRect(geometry(), toQColor(*m_color));
+    if (m_caption.isEmpty())
+        return;
+    painter.setFont(m_font);
+    painter.setPen(toQColor(m_fontColor));
+    const int alignment = m_placement == TextPlacement::Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop;
+    painter.drawText(geometry(), alignment | Qt::TextSingleLine, m_caption);
+}
+
+} // namespace tk

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "toolkit/color.h"
+#include "toolkit/surface_control.h"
+
+#include <QFont>
+#include <optional>
+
+namespace tk {
+
+enum class TextPlacement {
+    Centred,  // centred both ways in a label of fixed size
+    AutoSize, // text from the top-left corner, the label's size follows the caption
+};
+
+class Label : public SurfaceControl {
+public:
+    Label(Form& form, const QRect& geometry, TextPlacement placement, const QFont& font);
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    // No colour means transparent: only the text is drawn.
+    std::optional<Color> color() const { return m_color; }
+    void setColor(std::optional<Color> color);
+    Color fontColor() const { return m_fontColor; }
+    void setFontColor(Color color);
+
+    void paint(QPainter& painter) const override;
+
+private:
+    void fitToCaption();
+
+    TextPlacement m_placement;
+    QFont m_font;
+    QString m_caption;
+    std::optional<Color> m_color;
+    Color m_fontColor = clWindowText;
+};
+
+} // namespace tk

@@ -1,0 +1,35 @@
+#include "toolkit/layout.h"
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace tk {
+
+namespace {
+
+using Key = std::pair<std::string, std::string>;
+
+std::map<Key, const FormSpec*>& registry()
+{
+    static std::map<Key, const FormSpec*> resources;
+    return resources;
+}
+
+} // namespace
+
+void registerResource(std::string_view kind, std::string_view name, const FormSpec& layout)
+{
+    registry().insert_or_assign(Key(kind, name), &layout);
+}
+
+const FormSpec& findResource(std::string_view kind, std::string_view name)
+{
+    const auto found = registry().find(Key(kind, name));
+    if (found == registry().end())
+        throw std::runtime_error("No resource " + std::string(name) + " of kind " + std::string(kind));
+    return *found->second;
+}
+
+} // namespace tk

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "toolkit/color.h"
+#include "toolkit/handler.h"
+#include "toolkit/label.h"
+
+#include <Qt>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace tk {
+
+class Form;
+
+// Binds a handler of the concrete form class to a built form; see ui's bind<>().
+using HandlerBinder = Handler (*)(Form&);
+
+enum class ControlKind { Label, Picture, GroupBox, PushButton, UpDown, RadioButton, CheckBox, Memo, Timer };
+
+// Heights follow the classic convention: negative means characters that many pixels high.
+// An empty face means the form's own font.
+struct FontSpec {
+    std::string_view face{};
+    int height = -13;
+    std::optional<Color> color{};
+    bool bold = false;
+};
+
+// One control of a stored layout. Texts are UTF-8.
+struct ControlSpec {
+    ControlKind kind = ControlKind::Label;
+    std::string_view name{};
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::string_view caption{};
+    std::optional<Color> background{};
+    FontSpec font{};
+    TextPlacement placement = TextPlacement::Centred;
+    std::string_view picture{}; // resource path
+    std::span<const std::string_view> lines{};
+    std::string_view hint{};
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    int tabOrder = -1; // -1: takes no part in the tab order
+    bool visible = true;
+    bool checked = false;
+    bool readOnly = false;
+    bool enabled = true; // timers
+    int interval = 1000; // timers, in milliseconds
+    HandlerBinder onClick = nullptr; // for timers: the tick
+};
+
+struct FormSpec {
+    std::string_view className{};
+    std::string_view caption{};
+    int left = 0; // client area's top-left corner on the screen
+    int top = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    FontSpec font{};
+    std::string_view icon{}; // resource path
+    bool showHint = true;
+    std::string_view activeControl{};
+    HandlerBinder onCreate = nullptr;
+    HandlerBinder onActivate = nullptr;
+    HandlerBinder onDestroy = nullptr;
+    HandlerBinder onPaint = nullptr;
+    std::span<const ControlSpec> controls{}; // in creation order
+};
+
+// Stored layouts are resources of this kind, named after the form class; one must be
+// registered before a form of that class is built.
+inline constexpr std::string_view formDataKind = "FORMDATA";
+
+void registerResource(std::string_view kind, std::string_view name, const FormSpec& layout);
+const FormSpec& findResource(std::string_view kind, std::string_view name);
+
+} // namespace tk

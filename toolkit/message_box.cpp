@@ -1,0 +1,24 @@
+#include "toolkit/message_box.h"
+
+#include "toolkit/form.h"
+
+#include <QMessageBox>
+
+namespace tk {
+
+int messageBox(Form& form, const QString& text, const QString& caption, int flags)
+{
+    const QMessageBox::StandardButtons buttons =
+        flags == mbOkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
+    QMessageBox box(QMessageBox::NoIcon, caption, text, buttons, &form);
+    box.setDefaultButton(QMessageBox::Ok);
+    if (flags == mbOkCancel)
+        box.setEscapeButton(QMessageBox::Cancel);
+    form.beginModal();
+    box.exec();
+    const bool ok = box.clickedButton() == box.button(QMessageBox::Ok);
+    form.endModal();
+    return ok ? idOk : idCancel;
+}
+
+} // namespace tk
