@@ -1,0 +1,16 @@
+# The Debian package: `cpack -G DEB` in the build directory.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME calidometer)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION "A single-window simulation for the classroom: choose the room\n\
+setpoint, the outside temperature and the U-value, switch the heating and the\n\
+sun, and watch the room temperature, heating power, heat loss, energy used and\n\
+CO2 emission minute by minute.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Calidometer developers <calidometer@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+# dpkg-shlibdeps works out the Depends line from the libraries the program links.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
