@@ -236,9 +236,12 @@ void Form::dispatch(const Handler& handler)
     flushDrawing();
 }
 
+// A modal box like any other: closing it hands the activation back to the form.
 void Form::reportError(const QString& message)
 {
+    beginModal();
     QMessageBox::critical(this, windowTitle().trimmed(), message);
+    endModal();
 }
 
 void Form::flushDrawing()
@@ -314,9 +317,13 @@ void Form::showEvent(QShowEvent* event)
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
     // The window system dropped some of the window's content: repaint it whole, like a
-    // first show, since the scene is only ever drawn on the surface.
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
-        invalidate(rect());
+    // first show, since the scene is only ever drawn on the surface. The expose that the
+    // first show brings is covered by the show's own pass.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        if (m_exposedBefore)
+            invalidate(rect());
+        m_exposedBefore = true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -330,25 +337,27 @@ void Form::activate()
 
 void Form::beginModal()
 {
-    m_inModal = true;
+    ++m_modalDepth;
     m_active = false;
 }
 
+// An error reported from a box's own event loop opens a box above it; only closing the
+// last one gives the activation back to the form.
 void Form::endModal()
 {
-    m_inModal = false;
-    activate();
+    if (--m_modalDepth == 0)
+        activate();
 }
 
 bool Form::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
-        if (!m_inModal)
+        if (m_modalDepth == 0)
             activate();
         break;
     case QEvent::WindowDeactivate:
-        if (!m_inModal)
+        if (m_modalDepth == 0)
             m_active = false;
         break;
     case QEvent::ToolTip: {

@@ -110,8 +110,9 @@ private:
     QRegion m_invalid;
     bool m_passScheduled = false;
     bool m_active = false;
-    bool m_inModal = false;
+    int m_modalDepth = 0;
     bool m_shown = false;
+    bool m_exposedBefore = false;
     SurfaceControl* m_pressed = nullptr;
 };
 
