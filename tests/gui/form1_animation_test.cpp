@@ -1,8 +1,8 @@
 #include "form1_fixture.h"
+#include "scene_palette.h"
 
 #include <QRect>
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -10,25 +10,7 @@
 
 namespace {
 
-// The animations' colours as the window must show them, 0x00BBGGRR.
-constexpr tk::Color navy = 0x00800000;
-constexpr tk::Color sky = 0x00AA0000;
-constexpr tk::Color grey = 0x00808080;
-constexpr tk::Color red = 0x000000FF;
-constexpr tk::Color magenta = 0x00FF00FF;
-constexpr tk::Color lime = 0x0000FF00;
-constexpr tk::Color amber = 0x0000CCFF;
-constexpr tk::Color white = 0x00FFFFFF;
-constexpr tk::Color black = 0x00000000;
-// Drawn by no handler: where it survives, a handler left the canvas alone.
-constexpr tk::Color untouched = 0x00123456;
-
-std::string hex(tk::Color colour)
-{
-    char text[11];
-    std::snprintf(text, sizeof text, "0x%08X", colour);
-    return text;
-}
+using namespace palette;
 
 // A heater that delivers power, and one that does not (below 1 W).
 constexpr long double firing = 1800;
