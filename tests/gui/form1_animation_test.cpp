@@ -28,7 +28,7 @@ protected:
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
                 if (!ok(x, y) && ++count <= 3)
-                    found += "(" + std::to_string(x) + "," + std::to_string(y) + ") is " + hex(pixel(x, y)) + "; ";
+                    found.append(pixelText(x, y, pixel(x, y))).append("; ");
             }
         }
         return count == 0 ? std::string() : std::to_string(count) + " wrong: " + found;

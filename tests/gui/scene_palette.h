@@ -32,4 +32,12 @@ inline std::string hex(tk::Color colour)
     return text;
 }
 
+// "(x,y) is 0x00BBGGRR" for a failure message.
+inline std::string pixelText(int x, int y, tk::Color colour)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "(%d,%d) is 0x%08X", x, y, colour);
+    return text;
+}
+
 } // namespace palette

@@ -81,12 +81,15 @@ protected:
     }
 };
 
+// What "tl.txt" leads to once recording is off again.
+enum class NameAfter { Nothing, EveryRow, LinkToDevFull };
+
 // Faults done to the file by someone else while the program holds it open for appending.
 struct PathFault {
     const char* name;
     void (*apply)(const QString& path);
-    bool nameKeepsTheRows; // whether "tl.txt" still leads to the rows written through the handle
-    int (*reopenError)();  // what switching recording on again then meets; 0 for nothing
+    NameAfter nameAfter;
+    int (*reopenError)(); // what switching recording on again then meets; 0 for nothing
 };
 
 void PrintTo(const PathFault& c, std::ostream* out)
@@ -101,7 +104,7 @@ int readOnlyReopenError()
 }
 
 const PathFault pathFaults[]{
-    {"Deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, false, [] { return 0; }},
+    {"Deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, NameAfter::Nothing, [] { return 0; }},
     {"ReadOnly",
      [](const QString& path) {
          ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0444), 0);
@@ -109,13 +112,13 @@ const PathFault pathFaults[]{
          ASSERT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
          ASSERT_EQ(status.st_mode & 0777, 0444U);
      },
-     true, readOnlyReopenError},
+     NameAfter::EveryRow, readOnlyReopenError},
     {"SymlinkToDevFull",
      [](const QString& path) {
          ASSERT_TRUE(QFile::remove(path));
          ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
      },
-     false, [] { return ENOSPC; }},
+     NameAfter::LinkToDevFull, [] { return ENOSPC; }},
 };
 
 class FileFaultPathTest : public FileFaultTest, public testing::WithParamInterface<PathFault> {};
@@ -139,12 +142,12 @@ TEST_P(FileFaultPathTest, OpenFileOutlivesTheFaultAndTheNextSwitchOnMeetsIt)
     EXPECT_TRUE(answerer.texts().isEmpty()) << answerer.texts().join(u'\n').toStdString();
 
     const QFileInfo name(recordPath());
-    if (fault.nameKeepsTheRows) {
+    EXPECT_EQ(name.exists(), fault.nameAfter != NameAfter::Nothing);
+    EXPECT_EQ(name.isSymLink(), fault.nameAfter == NameAfter::LinkToDevFull);
+    if (fault.nameAfter == NameAfter::EveryRow) {
         const RecordRows rows = readRecordRows(recordBytes());
         EXPECT_EQ(rows.error, "");
         EXPECT_EQ(rows.times.size(), 1U + rowsBeforeFault + rowsAfterFault);
-    } else {
-        EXPECT_TRUE(!name.exists() || name.isSymLink());
     }
 
     const int reopenError = fault.reopenError();

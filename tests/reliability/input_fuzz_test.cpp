@@ -26,13 +26,20 @@ struct KeyStroke {
 // The accelerators QUIT, Sun, START, STOP, RESET and RECORD, and the keys that move the
 // focus or press what has it.
 const std::array keyStrokes{
-    KeyStroke{Qt::Key_Q, Qt::AltModifier},  KeyStroke{Qt::Key_S, Qt::AltModifier},
-    KeyStroke{Qt::Key_A, Qt::AltModifier},  KeyStroke{Qt::Key_P, Qt::AltModifier},
-    KeyStroke{Qt::Key_R, Qt::AltModifier},  KeyStroke{Qt::Key_C, Qt::AltModifier},
-    KeyStroke{Qt::Key_Tab, Qt::NoModifier}, KeyStroke{Qt::Key_Up, Qt::NoModifier},
-    KeyStroke{Qt::Key_Down, Qt::NoModifier}, KeyStroke{Qt::Key_Left, Qt::NoModifier},
-    KeyStroke{Qt::Key_Right, Qt::NoModifier}, KeyStroke{Qt::Key_Space, Qt::NoModifier},
-    KeyStroke{Qt::Key_Escape, Qt::NoModifier}, KeyStroke{Qt::Key_Return, Qt::NoModifier},
+    KeyStroke{Qt::Key_Q, Qt::AltModifier},
+    KeyStroke{Qt::Key_S, Qt::AltModifier},
+    KeyStroke{Qt::Key_A, Qt::AltModifier},
+    KeyStroke{Qt::Key_P, Qt::AltModifier},
+    KeyStroke{Qt::Key_R, Qt::AltModifier},
+    KeyStroke{Qt::Key_C, Qt::AltModifier},
+    KeyStroke{Qt::Key_Tab, Qt::NoModifier},
+    KeyStroke{Qt::Key_Up, Qt::NoModifier},
+    KeyStroke{Qt::Key_Down, Qt::NoModifier},
+    KeyStroke{Qt::Key_Left, Qt::NoModifier},
+    KeyStroke{Qt::Key_Right, Qt::NoModifier},
+    KeyStroke{Qt::Key_Space, Qt::NoModifier},
+    KeyStroke{Qt::Key_Escape, Qt::NoModifier},
+    KeyStroke{Qt::Key_Return, Qt::NoModifier},
 };
 
 // Where a press at a window point lands: the child widget there, or the form itself.
@@ -138,7 +145,6 @@ protected:
 
 private:
     std::mt19937 m_random{4711};
-
 };
 
 TEST_F(InputFuzzTest, RandomInputKeepsTheWindowSoundAndAnswering)
@@ -153,6 +159,10 @@ TEST_F(InputFuzzTest, RandomInputKeepsTheWindowSoundAndAnswering)
             form().show();
             ++reshown;
         }
+        // Offscreen, nothing gives the window the activation back when a box closes or it is
+        // shown again; do it as a window manager would, so that keys keep reaching it.
+        if (QApplication::activeWindow() != &form())
+            form().activateWindow();
         ASSERT_TRUE(roomIsSound(state())) << "after input event " << event;
     }
     // An accelerator clicks its button 100 ms after the key; let the last one land.

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -53,7 +54,7 @@ std::string hoursField(int minutes)
 
 class SoakTest : public Form1Test {
 protected:
-    // What a user might do between two ticks: a spinner click, a switch, a run control.
+    // What a user might do between two ticks: spinner clicks, a switch, a run control.
     // Returns whether the clock was reset.
     bool changeSomething()
     {
@@ -94,10 +95,14 @@ protected:
     }
 
 private:
+    // Clicked or held: a run of clicks one way, so that the parameters reach the ends of
+    // their ranges, where the heater's power is clamped.
     void spinnerClick(tk::UpDown& upDown)
     {
         const bool up = std::bernoulli_distribution(0.5)(m_random);
-        upDown.click(up ? tk::UpDownButton::Up : tk::UpDownButton::Down);
+        const int clicks = std::uniform_int_distribution(1, 40)(m_random);
+        for (int click = 0; click < clicks; ++click)
+            upDown.click(up ? tk::UpDownButton::Up : tk::UpDownButton::Down);
     }
 
     std::mt19937 m_random{20261217};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstddef>
+
+// Heap allocations this process has made so far, through operator new and through malloc,
+// calloc and realloc alike: Qt's containers and strings allocate with malloc, not new.
+std::size_t allocationCount();
