@@ -41,10 +41,15 @@ void Canvas::fillClippedSpan(int y, int left, int right, QRgb rgb)
     m_drawn |= QRect(left, y, right - left, 1);
 }
 
+// The box of a shape given by two corners in any order, the larger edges excluded.
+static QRect shapeBox(int x1, int y1, int x2, int y2)
+{
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+}
+
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
 {
-    const QRect box = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                            QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+    const QRect box = shapeBox(x1, y1, x2, y2);
     if (box.isEmpty())
         return;
     const QRgb pen = toRgb(m_pen);
@@ -76,8 +81,7 @@ Canvas::Span Canvas::ellipseSpan(int y, const QRect& box)
 
 void Canvas::ellipse(int x1, int y1, int x2, int y2)
 {
-    const QRect box = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                            QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+    const QRect box = shapeBox(x1, y1, x2, y2);
     if (box.isEmpty())
         return;
     const QRgb pen = toRgb(m_pen);

@@ -13,6 +13,9 @@ PushButton::PushButton(Form& form, const QString& caption, QWidget* parent)
 
 void PushButton::setFontColor(Color color)
 {
+    // The simulation tick sets the same colour every second.
+    if (palette().color(QPalette::ButtonText) == toQColor(color))
+        return;
     QPalette colours = palette();
     colours.setColor(QPalette::ButtonText, toQColor(color));
     setPalette(colours);
