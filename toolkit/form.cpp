@@ -69,6 +69,15 @@ QFont Form::fontFor(const FontSpec& spec) const
     return font;
 }
 
+// No font entry at all means the form's own font, its colour included; an entry that
+// names no colour writes in the window-text colour.
+Color Form::fontColorFor(const FontSpec& spec) const
+{
+    if (spec.face.empty() && !spec.color)
+        return m_layout.font.color.value_or(clWindowText);
+    return spec.color.value_or(clWindowText);
+}
+
 void Form::buildControl(const ControlSpec& spec)
 {
     switch (spec.kind) {
@@ -94,7 +103,7 @@ void Form::buildSurfaceControl(const ControlSpec& spec)
     std::unique_ptr<SurfaceControl> control;
     if (spec.kind == ControlKind::Label) {
         auto label = std::make_unique<Label>(*this, geometry, spec.placement, fontFor(spec.font));
-        label->setFontColor(spec.font.color.value_or(clWindowText));
+        label->setFontColor(fontColorFor(spec.font));
         label->setColor(spec.background);
         label->setCaption(text(spec.caption));
         m_controls.emplace(spec.name, label.get());

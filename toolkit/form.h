@@ -88,6 +88,7 @@ private:
     void buildChildWidget(const ControlSpec& spec);
     void setUpTabOrder(const FormSpec& layout);
     QFont fontFor(const FontSpec& spec) const;
+    Color fontColorFor(const FontSpec& spec) const;
     Handler bound(HandlerBinder binder) { return binder ? binder(*this) : Handler(); }
     void schedulePass();
     void runRepaintPass();

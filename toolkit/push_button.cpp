@@ -13,11 +13,12 @@ PushButton::PushButton(Form& form, const QString& caption, QWidget* parent)
 
 void PushButton::setFontColor(Color color)
 {
-    // The simulation tick sets the same colour every second.
-    if (palette().color(QPalette::ButtonText) == toQColor(color))
+    // Setting the colour the button has is frequent and must cost nothing.
+    const QColor wanted = toQColor(color);
+    if (palette().color(QPalette::ButtonText) == wanted)
         return;
     QPalette colours = palette();
-    colours.setColor(QPalette::ButtonText, toQColor(color));
+    colours.setColor(QPalette::ButtonText, wanted);
     setPalette(colours);
 }
 

@@ -99,7 +99,7 @@ constexpr std::string_view smallBush = ":/assets/bush_small.png";
 constexpr std::string_view trendHint = "Tendenz der Temperatur";
 
 const std::array controls{
-    withHint(label("Label18", 152, 168, 105, 97, "", std::nullopt, standardFont), "heating ON/OFF", hand,
+    withHint(label("Label18", 152, 168, 105, 97, "", std::nullopt, {}), "heating ON/OFF", hand,
              bind<&TForm1::Label18Click>),
     withHint(label("Label1", 172, 224, 65, 21, "20.0", tk::clGray, standardFont), "Istwert der Raumtemperatur"),
     label("Label3", 136, 136, 47, 17, " 0,5 kW ", tk::clBtnFace, standardFace(tk::clRed), autoSize),
@@ -136,8 +136,7 @@ const std::array controls{
         frost.visible = false;
         return frost;
     }(),
-    withHint(label("Label22", 59, 32, 46, 49, "", std::nullopt, standardFont), "Sun ON/OFF", hand,
-             bind<&TForm1::Label22Click>),
+    withHint(label("Label22", 59, 32, 46, 49, "", std::nullopt, {}), "Sun ON/OFF", hand, bind<&TForm1::Label22Click>),
     label("Label23", 0, 432, 179, 15, "Calidometer - heating a room", tk::clGreen, {"Tahoma", -12, tk::clBlack},
           autoSize),
     label("Label25", 224, 320, 20, 24, "°C", tk::clBtnFace, standardFace(tk::clWindowText)),

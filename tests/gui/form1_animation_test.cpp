@@ -1,5 +1,6 @@
 #include "form1_fixture.h"
 #include "scene_palette.h"
+#include "tests/case_name.h"
 
 #include <QRect>
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using caseName::PrintTo;
 
 using namespace palette;
 
@@ -103,11 +106,6 @@ struct LossCase {
     bool moves;
 };
 
-void PrintTo(const LossCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class Form1HeatLossSignTest : public Form1AnimationTest, public ::testing::WithParamInterface<LossCase> {};
 
 TEST_P(Form1HeatLossSignTest, BlocksMoveUnlessTheRoomGainsHeat)
@@ -127,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Losses, Form1HeatLossSignTest,
                          ::testing::Values(LossCase{"NegativeFreezes", -0.1L, false},
                                            LossCase{"ZeroAnimates", 0, true},
                                            LossCase{"PositiveAnimates", 0.8L, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName::FromParam());
 
 TEST_F(Form1AnimationTest, NegativeLossDrawsNoBlocksAtACycleStart)
 {
@@ -146,11 +144,6 @@ struct LampCase {
     tk::Color rightFill;
     tk::Color rightOutline;
 };
-
-void PrintTo(const LampCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class Form1LampTest : public Form1AnimationTest, public ::testing::WithParamInterface<LampCase> {};
 
@@ -177,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LampCase{"OneWattIsFiring", 1, true, amber, white, lime, white},
                       // Switched off, still firing until the next thermal step.
                       LampCase{"FiringHeatingOff", firing, false, untouched, untouched, untouched, untouched}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName::FromParam());
 
 TEST_F(Form1AnimationTest, ExhaustBlocksRiseThroughTheChimneyInSeventeenTickCycles)
 {
@@ -287,11 +280,6 @@ struct FrostCase {
     bool warning;
 };
 
-void PrintTo(const FrostCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class Form1FrostWarningTest : public Form1AnimationTest, public ::testing::WithParamInterface<FrostCase> {};
 
 TEST_P(Form1FrostWarningTest, WarningShowsBelowThreeDegreesOnEveryTick)
@@ -311,6 +299,6 @@ INSTANTIATE_TEST_SUITE_P(Temperatures, Form1FrostWarningTest,
                                            FrostCase{"ThreeIdle", 3.0L, idle, false},
                                            FrostCase{"BelowThreeFiring", 2.9L, firing, true},
                                            FrostCase{"ThreeFiring", 3.0L, firing, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName::FromParam());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "form1_fixture.h"
+#include "tests/case_name.h"
 
 #include <QAbstractButton>
 #include <ostream>
@@ -6,6 +7,8 @@
 #include <vector>
 
 namespace {
+
+using caseName::PrintTo;
 
 class Form1ControlsTest : public Form1Test {
 protected:
@@ -53,11 +56,6 @@ struct ClampCase {
     long double value;
 };
 
-void PrintTo(const ClampCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class Form1ControlsClampTest : public Form1ControlsTest, public testing::WithParamInterface<ClampCase> {};
 
 TEST_P(Form1ControlsClampTest, SpinnerStopsAtTheEndOfItsRange)
@@ -79,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClampCase{"OutsideAtMinusTwenty", outside, tk::UpDownButton::Down, 32, -20, "-20", -20},
                     ClampCase{"UValueAtSix", uValue, tk::UpDownButton::Up, 52, 60, "6.0", 6},
                     ClampCase{"UValueAtOneTenth", uValue, tk::UpDownButton::Down, 11, 1, "0.1", 0.1L}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName::FromParam());
 
 struct BaseCase {
     const char* name;
@@ -89,11 +87,6 @@ struct BaseCase {
     long double raised; // after the reset to position 10 and one click up
     const char* text;
 };
-
-void PrintTo(const BaseCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class Form1ControlsBaseTest : public Form1ControlsTest, public testing::WithParamInterface<BaseCase> {};
 
@@ -117,7 +110,7 @@ TEST_P(Form1ControlsBaseTest, NextClickMovesOnFromTheResetPosition)
 INSTANTIATE_TEST_SUITE_P(Cases, Form1ControlsBaseTest,
                          testing::Values(BaseCase{"OutsideTemperature", outside, 10, 0, 11, "11"},
                                          BaseCase{"UValue", uValue, 5, 0.5L, 1.1L, "1.1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName::FromParam());
 
 // What the run-mode handlers have done by the time a radio button's mark changes, which is
 // just before that button's own handler runs.
@@ -168,11 +161,6 @@ struct ResetCase {
     const char* clockAfterTick;
     const char* energyAfterTick;
 };
-
-void PrintTo(const ResetCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class Form1ControlsResetTest : public Form1ControlsTest, public testing::WithParamInterface<ResetCase> {};
 
@@ -253,6 +241,6 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   "0:00 h",
                   "0.00 kWh"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName::FromParam());
 
 } // namespace

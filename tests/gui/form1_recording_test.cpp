@@ -1,6 +1,7 @@
 #include "form1_fixture.h"
 
 #include "model/number_format.h"
+#include "tests/case_name.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +23,8 @@
 #include <string>
 
 namespace {
+
+using caseName::PrintTo;
 
 const QByteArray Header = "Zeit;Innentemp;Arbeit;CO2\r\n";
 
@@ -159,11 +162,6 @@ struct SwitchOnCase {
     const char* row;
 };
 
-void PrintTo(const SwitchOnCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class Form1RecordingSwitchOnTest : public Form1RecordingTest, public testing::WithParamInterface<SwitchOnCase> {};
 
 TEST_P(Form1RecordingSwitchOnTest, CheckingTheBoxWritesHeaderAndFirstRow)
@@ -186,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Form1RecordingSwitchOnTest,
                          testing::Values(SwitchOnCase{"ByCode", '.', false, "0.00;20.00;0.00;0.00;"},
                                          SwitchOnCase{"ByClick", '.', true, "0.00;20.00;0.00;0.00;"},
                                          SwitchOnCase{"WithDecimalComma", ',', false, "0,00;20,00;0,00;0,00;"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName::FromParam());
 
 TEST_F(Form1RecordingTest, RunningHourWritesRowsEveryHalfHour)
 {
@@ -248,11 +246,6 @@ struct MarkCase {
     bool stopped;
 };
 
-void PrintTo(const MarkCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class Form1RecordingMarkTest : public Form1RecordingTest, public testing::WithParamInterface<MarkCase> {};
 
 TEST_P(Form1RecordingMarkTest, TickBringsTheMarkBackInStepWithRecording)
@@ -281,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Form1RecordingMarkTest,
                                          MarkCase{"RecordingStopped", true, true},
                                          MarkCase{"NotRecordingRunning", false, false},
                                          MarkCase{"NotRecordingStopped", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName::FromParam());
 
 TEST_F(Form1RecordingTest, UncreatableFileIsReportedOnceAndNotRetried)
 {
@@ -311,11 +304,6 @@ struct WriteFailureCase {
     const char* name;
     bool bySwitchingOff; // else by rows that overflow the file's buffer
 };
-
-void PrintTo(const WriteFailureCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class Form1RecordingWriteFailureTest : public Form1RecordingTest,
                                        public testing::WithParamInterface<WriteFailureCase> {};
@@ -372,6 +360,6 @@ TEST_P(Form1RecordingWriteFailureTest, FailedWriteIsReportedOnceAndEndsRecording
 INSTANTIATE_TEST_SUITE_P(Cases, Form1RecordingWriteFailureTest,
                          testing::Values(WriteFailureCase{"RowsOverflowingTheBuffer", false},
                                          WriteFailureCase{"SwitchingOff", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName::FromParam());
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "form1_fixture.h"
 #include "scene_palette.h"
+#include "tests/case_name.h"
 
 #include <QRect>
 #include <QTest>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using caseName::PrintTo;
 
 using namespace palette;
 
@@ -112,11 +115,6 @@ struct ReadoutCase {
     const char* power;
 };
 
-void PrintTo(const ReadoutCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class Form1FirstPaintReadoutTest : public Form1SceneTest, public ::testing::WithParamInterface<ReadoutCase> {};
 
 TEST_P(Form1FirstPaintReadoutTest, FirstPaintWritesSetpointEnergyLossPowerAndTheHeatingButton)
@@ -134,7 +132,7 @@ TEST_P(Form1FirstPaintReadoutTest, FirstPaintWritesSetpointEnergyLossPowerAndThe
 INSTANTIATE_TEST_SUITE_P(Separators, Form1FirstPaintReadoutTest,
                          ::testing::Values(ReadoutCase{"Point", '.', "0.00 kWh", "0.0 kW"},
                                            ReadoutCase{"Comma", ',', "0,00 kWh", "0,0 kW"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName::FromParam());
 
 TEST_F(Form1SceneTest, RepaintAfterStopEnablesTheHeatLossAnimationOnly)
 {
@@ -174,11 +172,6 @@ struct SetpointCase {
     int position;
 };
 
-void PrintTo(const SetpointCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class Form1SetpointRepaintTest : public Form1SceneTest, public ::testing::WithParamInterface<SetpointCase> {};
 
 TEST_P(Form1SetpointRepaintTest, RepaintShowsTheSetpointAndPutsItsSpinnerThere)
@@ -197,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Setpoints, Form1SetpointRepaintTest,
                                            SetpointCase{"LowerLimit", 15, "15", 15},
                                            // Truncated, not rounded: 21.7 stands at 21.
                                            SetpointCase{"FractionTruncated", 21.7L, "21.7", 21}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName::FromParam());
 
 TEST_F(Form1SceneTest, ScenePaintingDisablesTheDelayedPaintAndLeavesNavyPenAndGreyBrush)
 {
@@ -219,11 +212,6 @@ struct PenLeftCase {
     std::function<void(TForm1&)> drawBefore;
     tk::Color outline;
 };
-
-void PrintTo(const PenLeftCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class Form1LampOutlineTest : public Form1SceneTest, public ::testing::WithParamInterface<PenLeftCase> {};
 
@@ -274,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       f.Timer1Timer();
                                   },
                                   red}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName::FromParam());
 
 TEST_F(Form1SceneTest, HeatingButtonSwitchesOffThenOn)
 {
@@ -308,11 +296,6 @@ struct HouseClickCase {
     bool switches;
 };
 
-void PrintTo(const HouseClickCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class Form1HouseClickTest : public Form1SceneTest, public ::testing::WithParamInterface<HouseClickCase> {};
 
 // Only the house area itself switches: the labels and the trend arrow lying on it take
@@ -341,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(Points, Form1HouseClickTest,
                                            HouseClickCase{"RoomTemperatureReadout", {200, 234}, false},
                                            HouseClickCase{"TrendArrow", {165, 230}, false},
                                            HouseClickCase{"DegreeSign", {235, 234}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName::FromParam());
 
 TEST_F(Form1SceneTest, SecondClickOnTheHouseSwitchesTheHeatingBackOn)
 {
@@ -358,11 +341,6 @@ struct SunSwitchCase {
     const char* name;
     SunSwitch how;
 };
-
-void PrintTo(const SunSwitchCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class Form1SunSwitchTest : public Form1SceneTest, public ::testing::WithParamInterface<SunSwitchCase> {
 protected:
@@ -407,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, Form1SunSwitchTest,
                                            SunSwitchCase{"Label22Click", SunSwitch::Label22Click},
                                            SunSwitchCase{"MouseOnTheButton", SunSwitch::MouseOnTheButton},
                                            SunSwitchCase{"MouseOnTheSun", SunSwitch::MouseOnTheSun}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName::FromParam());
 
 TEST_F(Form1SceneTest, SunClickWhileTheUValueTableIsShownOnlyHidesTheTable)
 {

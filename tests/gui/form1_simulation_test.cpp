@@ -2,6 +2,7 @@
 
 #include "model/random_source.h"
 #include "scene/scene_colors.h"
+#include "tests/case_name.h"
 
 #include <QFile>
 #include <QImage>
@@ -14,6 +15,8 @@
 #include <utility>
 
 namespace {
+
+using caseName::PrintTo;
 
 class Form1SimulationTest : public Form1Test {
 protected:
@@ -77,11 +80,6 @@ struct TrendCase {
     int direction; // of the room temperature in the step: -1 falls, 0 stays, 1 rises
 };
 
-void PrintTo(const TrendCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class Form1SimulationTrendTest : public Form1SimulationTest, public testing::WithParamInterface<TrendCase> {};
 
 TEST_P(Form1SimulationTrendTest, ArrowFollowsTheRoomTemperature)
@@ -103,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Outside as warm as the room and no heat source: the step leaves 20 exactly.
                     TrendCase{"EqualTemperaturesShowBlueArrow", false, false, 20.0L, 0},
                     TrendCase{"RisingRoomShowsRedArrow", true, false, 20.0L, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName::FromParam());
 
 struct ClockCase {
     const char* name;
@@ -112,11 +110,6 @@ struct ClockCase {
     const char* caption;
     long double elapsedHours;
 };
-
-void PrintTo(const ClockCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class Form1SimulationClockTest : public Form1SimulationTest, public testing::WithParamInterface<ClockCase> {};
 
@@ -139,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Form1SimulationClockTest,
                                          ClockCase{"TwentyFourHoursDoNotWrap", 23, 59, "24:00 h", 24.0L},
                                          ClockCase{"PastTwentyFourHours", 24, 0, "24:01 h", 24.0L + 1.0L / 60},
                                          ClockCase{"LateHour", 26, 44, "26:45 h", 26.75L}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName::FromParam());
 
 TEST_F(Form1SimulationTest, FullHourWritesARowWhileRecording)
 {
@@ -227,11 +220,6 @@ struct SpeckCase {
     bool specks;
 };
 
-void PrintTo(const SpeckCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class Form1SimulationSpeckTest : public Form1SimulationTest, public testing::WithParamInterface<SpeckCase> {};
 
 TEST_P(Form1SimulationSpeckTest, HeatingPowerAddsOneSpeckPerTick)
@@ -263,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Form1SimulationSpeckTest,
                          testing::Values(SpeckCase{"PowerInsideTheBand", 1800.0L, true},
                                          SpeckCase{"TinyPower", 0.001L, true},
                                          SpeckCase{"NoPower", 0.0L, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName::FromParam());
 
 struct SunCase {
     const char* name;
@@ -272,11 +260,6 @@ struct SunCase {
     tk::Color disc;
     tk::Color rays;
 };
-
-void PrintTo(const SunCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class Form1SimulationSunTest : public Form1SimulationTest, public testing::WithParamInterface<SunCase> {};
 
@@ -303,6 +286,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SunCase{"SunOnOddStepLightsTheRays", true, 1, scene::yellow, scene::yellow},
                     SunCase{"SunOnEvenStepDarkensTheRays", true, 2, scene::yellow, scene::navy},
                     SunCase{"SunOffShowsGreyDisc", false, 1, scene::grey, scene::navy}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName::FromParam());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/case_name.h"
 #include "tests/gui/form1_fixture.h"
 #include "tests/reliability/modal_answerer.h"
 #include "tests/reliability/record_rows.h"
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+using caseName::PrintTo;
 
 // Enough rows that stdio has written some of them out (its buffer holds a few KiB, a row
 // is some 23 bytes) while the latest ones still wait in the buffer.
@@ -92,11 +95,6 @@ struct PathFault {
     int (*reopenError)(); // what switching recording on again then meets; 0 for nothing
 };
 
-void PrintTo(const PathFault& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 // Root writes to a read-only file all the same.
 int readOnlyReopenError()
 {
@@ -166,7 +164,7 @@ TEST_P(FileFaultPathTest, OpenFileOutlivesTheFaultAndTheNextSwitchOnMeetsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileFaultPathTest, testing::ValuesIn(pathFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName::FromParam());
 
 // The disk fills under the open file: its descriptor is turned onto /dev/full between rows,
 // so the next write-out of the buffer fails with ENOSPC.

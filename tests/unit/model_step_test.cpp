@@ -1,4 +1,5 @@
 #include "model/model_step.h"
+#include "tests/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using caseName::PrintTo;
 
 // 100 m² × 0.29 × 2.5 m × 1005.6 = 72906: one step moves the room by (net watts) / 72906 K.
 constexpr long double RoomCapacity = 72906.0L;
@@ -72,11 +75,6 @@ struct ThermostatCase {
     long double expectedPower;
 };
 
-void PrintTo(const ThermostatCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class ThermostatTest : public testing::TestWithParam<ThermostatCase> {};
 
 TEST_P(ThermostatTest, SetsHeatingPower)
@@ -119,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(ModelStep, ThermostatTest,
         ThermostatCase{"OutsideWarmerThanSetpoint", 20, 30, 1.0L, 19.0L, true, 0, 800},
         ThermostatCase{"HeatingOffBelowBand", 20, 10, 1.0L, 15.0L, false, 1234, 0},
         ThermostatCase{"HeatingOffInsideBand", 20, 10, 1.0L, 20.0L, false, 1234, 0}),
-    [](const testing::TestParamInfo<ThermostatCase>& info) { return info.param.name; });
+    caseName::FromParam());
 
 TEST(ModelStepTest, HeatingUsesEnergyOfThisStepsPower)
 {
@@ -172,11 +170,6 @@ struct SunBalanceCase {
     long double settled; // outside + 5 / U-value: 500 W against 100 × U W per kelvin
 };
 
-void PrintTo(const SunBalanceCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class SunBalanceTest : public testing::TestWithParam<SunBalanceCase> {};
 
 TEST_P(SunBalanceTest, UnheatedRoomSettlesWhereSunMeetsLoss)
@@ -197,6 +190,6 @@ INSTANTIATE_TEST_SUITE_P(ModelStep, SunBalanceTest,
     testing::Values(SunBalanceCase{"UValueHalf", 0.5L, 0.0L, 10.0L},
         SunBalanceCase{"UValueOne", 1.0L, 10.0L, 15.0L},
         SunBalanceCase{"UValueFour", 4.0L, -20.0L, -18.75L}),
-    [](const testing::TestParamInfo<SunBalanceCase>& info) { return info.param.name; });
+    caseName::FromParam());
 
 } // namespace

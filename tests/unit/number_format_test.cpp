@@ -1,4 +1,5 @@
 #include "model/number_format.h"
+#include "tests/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <string>
 
 namespace {
+
+using caseName::PrintTo;
 
 // The expectations are written with "."; each case also runs with ",".
 std::string withSeparator(std::string text, char separator)
@@ -24,11 +27,6 @@ struct GeneralCase {
     long double value;
     std::string expected;
 };
-
-void PrintTo(const GeneralCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class FormatGeneralTest : public testing::TestWithParam<GeneralCase> {};
 
@@ -54,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(NumberFormat, FormatGeneralTest,
         GeneralCase{"BinaryNoiseRoundedAway", 0.1L + 0.2L, "0.3"},
         GeneralCase{"RoundingCarriesIntoNextPower", 9.9999999999999999L, "10"},
         GeneralCase{"LargeRoundedToFifteenDigits", 123456789012345678.0L, "123456789012346000"}),
-    [](const testing::TestParamInfo<GeneralCase>& info) { return info.param.name; });
+    caseName::FromParam());
 
 struct FixedCase {
     std::string name;
@@ -62,11 +60,6 @@ struct FixedCase {
     int decimals;
     std::string expected;
 };
-
-void PrintTo(const FixedCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class FormatFixedTest : public testing::TestWithParam<FixedCase> {};
 
@@ -98,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(NumberFormat, FormatFixedTest,
         FixedCase{"NegativeRoundingToZeroDropsMinus", -0.001L, 2, "0.00"},
         FixedCase{"NegativeZeroDropsMinus", -0.0L, 2, "0.00"},
         FixedCase{"NegativeBelowHalfDropsMinus", -0.4L, 0, "0"}),
-    [](const testing::TestParamInfo<FixedCase>& info) { return info.param.name; });
+    caseName::FromParam());
 
 TEST(NumberFormatTest, FixedKeepsEveryIntegerDigitOfAHugeValue)
 {

@@ -1,4 +1,5 @@
 #include "record/record_file.h"
+#include "tests/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@ void PrintTo(const RecordFailure& failure, std::ostream* out)
 }
 
 namespace {
+
+using caseName::PrintTo;
 
 const std::string Header = "Zeit;Innentemp;Arbeit;CO2\r\n";
 const std::string StartRow = "0.00;20.00;0.00;0.00;\r\n";
@@ -201,11 +204,6 @@ struct SwitchOnFailureCase {
     std::string reason;
 };
 
-void PrintTo(const SwitchOnFailureCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class RecordFileSwitchOnFailureTest : public RecordFileTest,
                                       public testing::WithParamInterface<SwitchOnFailureCase> {};
 
@@ -251,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(RecordFile, RecordFileSwitchOnFailureTest,
                 return fs::current_path() / "tl.txt";
             },
             std::strerror(ENOSPC)}),
-    [](const testing::TestParamInfo<SwitchOnFailureCase>& info) { return info.param.name; });
+    caseName::FromParam());
 
 TEST_F(RecordFileTest, SwitchOnSucceedsOnceTheObstacleIsGone)
 {
