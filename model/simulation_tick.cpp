@@ -1,4 +1,4 @@
-#include "model/model_step.h"
+#include "model/running_tick.h"
 #include "scene/scene_colors.h"
 #include "ui/form1.h"
 
@@ -8,8 +8,8 @@ void TForm1::Timer2Timer()
 {
     CheckBox1.setCheckMark(m_state.Recording);
     Button3.setFontColor(tk::clRed);
-    if (!m_state.Stopped)
-        ModelStep(m_state);
+    // The model runs ahead of the readouts; nothing below is shown before the repaint pass.
+    const bool rowDue = !m_state.Stopped && advanceRunningTick(m_state);
     Label16.setCaption(fixed(m_state.EnergyKWh, 2) + QStringLiteral(" kWh"));
     Label20.setCaption(fixed(m_state.HeatLossKW, 1) + QStringLiteral(" kW"));
     Label19.setCaption(fixed(m_state.HeatingPowerKW, 1) + QStringLiteral(" kW"));
@@ -27,17 +27,9 @@ void TForm1::Timer2Timer()
     Label2.setCaption(QStringLiteral("CO2: ") + fixed(m_state.Co2PerDay, 1) + QStringLiteral(" kg/day"));
     Label5.setCaption(general(m_state.SetpointTemp));
 
-    m_state.SimMinute = m_state.SimMinute + 1;
-    if (m_state.SimMinute == 60) {
-        m_state.SimMinute = 0;
-        m_state.SimHour = m_state.SimHour + 1;
-    }
     const QString separator = m_state.SimMinute < 10 ? QStringLiteral(":0") : QStringLiteral(":");
     Label15.setCaption(general(m_state.SimHour) + separator + general(m_state.SimMinute) + QStringLiteral(" h"));
-    m_state.ElapsedHours = m_state.SimMinute / 60 + m_state.SimHour;
-    if (m_state.SimMinute == 30)
-        writeRecordRow();
-    if (m_state.SimMinute == 0)
+    if (rowDue)
         writeRecordRow();
 
     Label1.setColor(tk::clBtnFace);

@@ -1,6 +1,6 @@
 #include "record/record_file.h"
 
-#include "model/number_format.h"
+#include "record/record_format.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,8 +11,6 @@
 namespace {
 
 constexpr const char* FileName = "tl.txt";
-constexpr std::string_view Header = "Zeit;Innentemp;Arbeit;CO2";
-constexpr std::string_view LineEnd = "\r\n";
 
 std::string absolutePath()
 {
@@ -21,10 +19,9 @@ std::string absolutePath()
     return error ? std::string(FileName) : (directory / FileName).string();
 }
 
-bool writeLine(std::FILE* file, std::string_view text)
+bool writeLine(std::FILE* file, std::string_view line)
 {
-    return std::fwrite(text.data(), 1, text.size(), file) == text.size()
-        && std::fwrite(LineEnd.data(), 1, LineEnd.size(), file) == LineEnd.size();
+    return std::fwrite(line.data(), 1, line.size(), file) == line.size();
 }
 
 } // namespace
@@ -54,7 +51,7 @@ std::optional<RecordFailure> RecordFile::switchOn()
     std::FILE* file = std::fopen(FileName, "wb");
     if (!file)
         return fail(errno);
-    if (!writeLine(file, Header) || !writeLine(file, rowText())) {
+    if (!writeLine(file, recordHeaderLine()) || !writeLine(file, recordRowLine(m_state, m_decimalSeparator))) {
         const int error = errno;
         std::fclose(file);
         return fail(error);
@@ -84,17 +81,9 @@ std::optional<RecordFailure> RecordFile::WriteRecordRow()
 {
     if (!m_state.Recording || !m_file)
         return std::nullopt;
-    if (!writeLine(m_file, rowText()))
+    if (!writeLine(m_file, recordRowLine(m_state, m_decimalSeparator)))
         return fail(errno);
     return std::nullopt;
-}
-
-std::string RecordFile::rowText() const
-{
-    std::string row;
-    for (const long double value : {m_state.ElapsedHours, m_state.RoomTemp, m_state.EnergyKWh, m_state.Co2PerDay})
-        row += formatFixed(value, 2, m_decimalSeparator) + ';';
-    return row;
 }
 
 // The file is given up after its first failure: the error is already known, so a second

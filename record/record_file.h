@@ -34,7 +34,6 @@ public:
     std::optional<RecordFailure> WriteRecordRow();
 
 private:
-    std::string rowText() const;
     RecordFailure fail(int error);
 
     RoomState& m_state;

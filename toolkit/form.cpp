@@ -41,7 +41,7 @@ Form::Form(std::string_view className)
 
 Form::~Form() = default;
 
-void Form::build(const FormSpec& layout)
+void Form::build(const FormDef& layout)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(text(layout.caption));
@@ -56,158 +56,158 @@ void Form::build(const FormSpec& layout)
     m_onActivate = bound(layout.onActivate);
     m_onDestroy = bound(layout.onDestroy);
     m_onPaint = bound(layout.onPaint);
-    for (const ControlSpec& spec : layout.controls)
-        buildControl(spec);
+    for (const ControlDef& def : layout.controls)
+        buildControl(def);
     setUpTabOrder(layout);
 }
 
-QFont Form::fontFor(const FontSpec& spec) const
+QFont Form::fontFor(const FontDef& def) const
 {
-    QFont font = spec.face.empty() ? this->font() : QFont(text(spec.face));
-    font.setPixelSize(std::abs(spec.height));
-    font.setBold(spec.bold);
+    QFont font = def.face.empty() ? this->font() : QFont(text(def.face));
+    font.setPixelSize(std::abs(def.height));
+    font.setBold(def.bold);
     return font;
 }
 
 // No font entry at all means the form's own font, its colour included; an entry that
 // names no colour writes in the window-text colour.
-Color Form::fontColorFor(const FontSpec& spec) const
+Color Form::fontColorFor(const FontDef& def) const
 {
-    if (spec.face.empty() && !spec.color)
+    if (def.face.empty() && !def.color)
         return m_layout.font.color.value_or(clWindowText);
-    return spec.color.value_or(clWindowText);
+    return def.color.value_or(clWindowText);
 }
 
-void Form::buildControl(const ControlSpec& spec)
+void Form::buildControl(const ControlDef& def)
 {
-    switch (spec.kind) {
+    switch (def.kind) {
     case ControlKind::Label:
     case ControlKind::Picture:
-        buildSurfaceControl(spec);
+        buildSurfaceControl(def);
         break;
     case ControlKind::Timer: {
-        auto timer = std::make_unique<Timer>(*this, spec.interval, spec.enabled);
-        timer->setOnTimer(bound(spec.onClick));
-        m_controls.emplace(spec.name, timer.get());
+        auto timer = std::make_unique<Timer>(*this, def.interval, def.enabled);
+        timer->setOnTimer(bound(def.onClick));
+        m_controls.emplace(def.name, timer.get());
         m_timers.push_back(std::move(timer));
         break;
     }
     default:
-        buildChildWidget(spec);
+        buildChildWidget(def);
     }
 }
 
-void Form::buildSurfaceControl(const ControlSpec& spec)
+void Form::buildSurfaceControl(const ControlDef& def)
 {
-    const QRect geometry(spec.left, spec.top, spec.width, spec.height);
+    const QRect geometry(def.left, def.top, def.width, def.height);
     std::unique_ptr<SurfaceControl> control;
-    if (spec.kind == ControlKind::Label) {
-        auto label = std::make_unique<Label>(*this, geometry, spec.placement, fontFor(spec.font));
-        label->setFontColor(fontColorFor(spec.font));
-        label->setColor(spec.background);
-        label->setCaption(text(spec.caption));
-        m_controls.emplace(spec.name, label.get());
+    if (def.kind == ControlKind::Label) {
+        auto label = std::make_unique<Label>(*this, geometry, def.placement, fontFor(def.font));
+        label->setFontColor(fontColorFor(def.font));
+        label->setColor(def.background);
+        label->setCaption(text(def.caption));
+        m_controls.emplace(def.name, label.get());
         control = std::move(label);
     } else {
-        auto picture = std::make_unique<Picture>(*this, geometry, QImage(text(spec.picture)));
-        m_controls.emplace(spec.name, picture.get());
+        auto picture = std::make_unique<Picture>(*this, geometry, QImage(text(def.picture)));
+        m_controls.emplace(def.name, picture.get());
         control = std::move(picture);
     }
-    control->setVisible(spec.visible);
+    control->setVisible(def.visible);
     if (m_layout.showHint)
-        control->setHint(text(spec.hint));
-    control->setCursor(spec.cursor);
-    control->setOnClick(bound(spec.onClick));
+        control->setHint(text(def.hint));
+    control->setCursor(def.cursor);
+    control->setOnClick(bound(def.onClick));
     m_surfaceControls.push_back(std::move(control));
 }
 
-void Form::buildChildWidget(const ControlSpec& spec)
+void Form::buildChildWidget(const ControlDef& def)
 {
-    const QString caption = text(spec.caption);
+    const QString caption = text(def.caption);
     QWidget* widget = nullptr;
-    switch (spec.kind) {
+    switch (def.kind) {
     case ControlKind::GroupBox: {
         auto* box = new QGroupBox(caption, this);
-        m_controls.emplace(spec.name, box);
+        m_controls.emplace(def.name, box);
         widget = box;
         break;
     }
     case ControlKind::PushButton: {
         auto* button = new PushButton(*this, caption, this);
-        if (spec.font.color)
-            button->setFontColor(*spec.font.color);
-        button->setOnClick(bound(spec.onClick));
-        m_controls.emplace(spec.name, button);
+        if (def.font.color)
+            button->setFontColor(*def.font.color);
+        button->setOnClick(bound(def.onClick));
+        m_controls.emplace(def.name, button);
         widget = button;
         break;
     }
     case ControlKind::UpDown: {
         auto* upDown = new UpDown(*this, this);
-        upDown->setOnClick(bound(spec.onClick));
-        m_controls.emplace(spec.name, upDown);
+        upDown->setOnClick(bound(def.onClick));
+        m_controls.emplace(def.name, upDown);
         widget = upDown;
         break;
     }
     case ControlKind::RadioButton: {
         auto* radio = new RadioButton(*this, m_radioGroup, caption, this);
-        radio->setChecked(spec.checked);
-        radio->setOnClick(bound(spec.onClick));
-        m_controls.emplace(spec.name, radio);
+        radio->setChecked(def.checked);
+        radio->setOnClick(bound(def.onClick));
+        m_controls.emplace(def.name, radio);
         widget = radio;
         break;
     }
     case ControlKind::CheckBox: {
         auto* box = new CheckBox(*this, caption, this);
-        box->setChecked(spec.checked);
-        box->setOnClick(bound(spec.onClick));
-        m_controls.emplace(spec.name, box);
+        box->setChecked(def.checked);
+        box->setOnClick(bound(def.onClick));
+        m_controls.emplace(def.name, box);
         widget = box;
         break;
     }
     case ControlKind::Memo: {
         auto* memo = new Memo(*this, this);
         QStringList lines;
-        for (std::string_view line : spec.lines)
+        for (std::string_view line : def.lines)
             lines << text(line);
         memo->setLines(lines);
-        memo->setReadOnly(spec.readOnly);
-        if (spec.background)
-            memo->setBackgroundColor(*spec.background);
-        memo->viewport()->setCursor(spec.cursor);
-        memo->setOnClick(bound(spec.onClick));
-        m_controls.emplace(spec.name, memo);
+        memo->setReadOnly(def.readOnly);
+        if (def.background)
+            memo->setBackgroundColor(*def.background);
+        memo->viewport()->setCursor(def.cursor);
+        memo->setOnClick(bound(def.onClick));
+        m_controls.emplace(def.name, memo);
         widget = memo;
         break;
     }
     default:
-        throw std::logic_error("Not a child widget: " + std::string(spec.name));
+        throw std::logic_error("Not a child widget: " + std::string(def.name));
     }
-    widget->setObjectName(text(spec.name));
-    widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
-    widget->setFont(fontFor(spec.font));
-    if (spec.font.color && spec.kind != ControlKind::PushButton) {
+    widget->setObjectName(text(def.name));
+    widget->setGeometry(def.left, def.top, def.width, def.height);
+    widget->setFont(fontFor(def.font));
+    if (def.font.color && def.kind != ControlKind::PushButton) {
         QPalette colours = widget->palette();
-        colours.setColor(QPalette::WindowText, toQColor(*spec.font.color));
-        colours.setColor(QPalette::Text, toQColor(*spec.font.color));
+        colours.setColor(QPalette::WindowText, toQColor(*def.font.color));
+        colours.setColor(QPalette::Text, toQColor(*def.font.color));
         widget->setPalette(colours);
     }
-    widget->setCursor(spec.cursor);
+    widget->setCursor(def.cursor);
     if (m_layout.showHint)
-        widget->setToolTip(text(spec.hint));
-    if (spec.tabOrder < 0)
+        widget->setToolTip(text(def.hint));
+    if (def.tabOrder < 0)
         widget->setFocusPolicy(Qt::NoFocus);
-    widget->setVisible(spec.visible);
+    widget->setVisible(def.visible);
 }
 
-void Form::setUpTabOrder(const FormSpec& layout)
+void Form::setUpTabOrder(const FormDef& layout)
 {
-    std::vector<const ControlSpec*> ordered;
-    for (const ControlSpec& spec : layout.controls) {
-        if (spec.tabOrder >= 0 && spec.kind != ControlKind::Label && spec.kind != ControlKind::Picture
-            && spec.kind != ControlKind::Timer)
-            ordered.push_back(&spec);
+    std::vector<const ControlDef*> ordered;
+    for (const ControlDef& def : layout.controls) {
+        if (def.tabOrder >= 0 && def.kind != ControlKind::Label && def.kind != ControlKind::Picture
+            && def.kind != ControlKind::Timer)
+            ordered.push_back(&def);
     }
-    std::ranges::sort(ordered, {}, &ControlSpec::tabOrder);
+    std::ranges::sort(ordered, {}, &ControlDef::tabOrder);
     for (std::size_t i = 1; i < ordered.size(); ++i) {
         auto* first = findChild<QWidget*>(text(ordered[i - 1]->name), Qt::FindDirectChildrenOnly);
         auto* second = findChild<QWidget*>(text(ordered[i]->name), Qt::FindDirectChildrenOnly);

@@ -82,13 +82,13 @@ private:
     using ControlRef = std::variant<Label*, Picture*, QGroupBox*, PushButton*, UpDown*, RadioButton*, CheckBox*,
                                     Memo*, Timer*>;
 
-    void build(const FormSpec& layout);
-    void buildControl(const ControlSpec& spec);
-    void buildSurfaceControl(const ControlSpec& spec);
-    void buildChildWidget(const ControlSpec& spec);
-    void setUpTabOrder(const FormSpec& layout);
-    QFont fontFor(const FontSpec& spec) const;
-    Color fontColorFor(const FontSpec& spec) const;
+    void build(const FormDef& layout);
+    void buildControl(const ControlDef& def);
+    void buildSurfaceControl(const ControlDef& def);
+    void buildChildWidget(const ControlDef& def);
+    void setUpTabOrder(const FormDef& layout);
+    QFont fontFor(const FontDef& def) const;
+    Color fontColorFor(const FontDef& def) const;
     Handler bound(HandlerBinder binder) { return binder ? binder(*this) : Handler(); }
     void schedulePass();
     void runRepaintPass();
@@ -97,7 +97,7 @@ private:
     void reportError(const QString& message);
     SurfaceControl* surfaceControlAt(const QPoint& point) const;
 
-    const FormSpec& m_layout;
+    const FormDef& m_layout;
     QImage m_surface;
     Canvas m_canvas;
     std::vector<std::unique_ptr<SurfaceControl>> m_surfaceControls;

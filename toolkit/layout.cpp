@@ -11,20 +11,20 @@ namespace {
 
 using Key = std::pair<std::string, std::string>;
 
-std::map<Key, const FormSpec*>& registry()
+std::map<Key, const FormDef*>& registry()
 {
-    static std::map<Key, const FormSpec*> resources;
+    static std::map<Key, const FormDef*> resources;
     return resources;
 }
 
 } // namespace
 
-void registerResource(std::string_view kind, std::string_view name, const FormSpec& layout)
+void registerResource(std::string_view kind, std::string_view name, const FormDef& layout)
 {
     registry().insert_or_assign(Key(kind, name), &layout);
 }
 
-const FormSpec& findResource(std::string_view kind, std::string_view name)
+const FormDef& findResource(std::string_view kind, std::string_view name)
 {
     const auto found = registry().find(Key(kind, name));
     if (found == registry().end())

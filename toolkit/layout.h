@@ -20,7 +20,7 @@ enum class ControlKind { Label, Picture, GroupBox, PushButton, UpDown, RadioButt
 
 // Heights follow the classic convention: negative means characters that many pixels high.
 // An empty face means the form's own font.
-struct FontSpec {
+struct FontDef {
     std::string_view face{};
     int height = -13;
     std::optional<Color> color{};
@@ -28,7 +28,7 @@ struct FontSpec {
 };
 
 // One control of a stored layout. Texts are UTF-8.
-struct ControlSpec {
+struct ControlDef {
     ControlKind kind = ControlKind::Label;
     std::string_view name{};
     int left = 0;
@@ -37,7 +37,7 @@ struct ControlSpec {
     int height = 0;
     std::string_view caption{};
     std::optional<Color> background{};
-    FontSpec font{};
+    FontDef font{};
     TextPlacement placement = TextPlacement::Centred;
     std::string_view picture{}; // resource path
     std::span<const std::string_view> lines{};
@@ -52,14 +52,14 @@ struct ControlSpec {
     HandlerBinder onClick = nullptr; // for timers: the tick
 };
 
-struct FormSpec {
+struct FormDef {
     std::string_view className{};
     std::string_view caption{};
     int left = 0; // client area's top-left corner on the screen
     int top = 0;
     int clientWidth = 0;
     int clientHeight = 0;
-    FontSpec font{};
+    FontDef font{};
     std::string_view icon{}; // resource path
     bool showHint = true;
     std::string_view activeControl{};
@@ -67,14 +67,14 @@ struct FormSpec {
     HandlerBinder onActivate = nullptr;
     HandlerBinder onDestroy = nullptr;
     HandlerBinder onPaint = nullptr;
-    std::span<const ControlSpec> controls{}; // in creation order
+    std::span<const ControlDef> controls{}; // in creation order
 };
 
 // Stored layouts are resources of this kind, named after the form class; one must be
 // registered before a form of that class is built.
 inline constexpr std::string_view formDataKind = "FORMDATA";
 
-void registerResource(std::string_view kind, std::string_view name, const FormSpec& layout);
-const FormSpec& findResource(std::string_view kind, std::string_view name);
+void registerResource(std::string_view kind, std::string_view name, const FormDef& layout);
+const FormDef& findResource(std::string_view kind, std::string_view name);
 
 } // namespace tk

@@ -10,8 +10,8 @@
 namespace {
 
 using tk::ControlKind;
-using tk::ControlSpec;
-using tk::FontSpec;
+using tk::ControlDef;
+using tk::FontDef;
 using tk::TextPlacement;
 
 template <auto Method>
@@ -21,46 +21,46 @@ tk::Handler bind(tk::Form& form)
 }
 
 constexpr std::string_view sansSerif = "MS Sans Serif";
-constexpr FontSpec standardFont{sansSerif, -13, tk::clBlack};
+constexpr FontDef standardFont{sansSerif, -13, tk::clBlack};
 
-constexpr FontSpec standardFace(tk::Color color, bool bold = false)
+constexpr FontDef standardFace(tk::Color color, bool bold = false)
 {
     return {sansSerif, -13, color, bold};
 }
 
-constexpr ControlSpec label(std::string_view name, int left, int top, int width, int height,
-                            std::string_view caption, std::optional<tk::Color> background, FontSpec font,
+constexpr ControlDef label(std::string_view name, int left, int top, int width, int height,
+                            std::string_view caption, std::optional<tk::Color> background, FontDef font,
                             TextPlacement placement = TextPlacement::Centred)
 {
     return {.kind = ControlKind::Label, .name = name, .left = left, .top = top, .width = width, .height = height,
             .caption = caption, .background = background, .font = font, .placement = placement};
 }
 
-constexpr ControlSpec withHint(ControlSpec spec, std::string_view hint, Qt::CursorShape cursor = Qt::ArrowCursor,
+constexpr ControlDef withHint(ControlDef def, std::string_view hint, Qt::CursorShape cursor = Qt::ArrowCursor,
                                tk::HandlerBinder onClick = nullptr)
 {
-    spec.hint = hint;
-    spec.cursor = cursor;
-    spec.onClick = onClick;
-    return spec;
+    def.hint = hint;
+    def.cursor = cursor;
+    def.onClick = onClick;
+    return def;
 }
 
-constexpr ControlSpec picture(std::string_view name, int left, int top, int width, int height,
+constexpr ControlDef picture(std::string_view name, int left, int top, int width, int height,
                               std::string_view resource, std::string_view hint = {})
 {
     return {.kind = ControlKind::Picture, .name = name, .left = left, .top = top, .width = width,
             .height = height, .picture = resource, .hint = hint};
 }
 
-constexpr ControlSpec widget(ControlKind kind, std::string_view name, int left, int top, int width, int height,
-                             std::string_view caption, FontSpec font, int tabOrder, tk::HandlerBinder onClick)
+constexpr ControlDef widget(ControlKind kind, std::string_view name, int left, int top, int width, int height,
+                             std::string_view caption, FontDef font, int tabOrder, tk::HandlerBinder onClick)
 {
     return {.kind = kind, .name = name, .left = left, .top = top, .width = width, .height = height,
             .caption = caption, .font = font, .cursor = Qt::PointingHandCursor, .tabOrder = tabOrder,
             .onClick = onClick};
 }
 
-constexpr ControlSpec timer(std::string_view name, bool enabled, int interval, tk::HandlerBinder onTimer)
+constexpr ControlDef timer(std::string_view name, bool enabled, int interval, tk::HandlerBinder onTimer)
 {
     return {.kind = ControlKind::Timer, .name = name, .enabled = enabled, .interval = interval, .onClick = onTimer};
 }
@@ -131,7 +131,7 @@ const std::array controls{
     label("Label2", 235, 104, 129, 25, "Label2", tk::clBtnFace, standardFace(tk::clFuchsia, true)),
     picture("Image7", 584, 408, 57, 33, smallBush),
     [] {
-        ControlSpec frost = label("Label21", 120, 416, 169, 25, "  FROSTGEFAHR ! ", tk::clRed,
+        ControlDef frost = label("Label21", 120, 416, 169, 25, "  FROSTGEFAHR ! ", tk::clRed,
                                   {sansSerif, -20, tk::clBlack}, autoSize);
         frost.visible = false;
         return frost;
@@ -146,7 +146,7 @@ const std::array controls{
     label("Label27", 225, 224, 20, 21, "°C", tk::clBtnFace, standardFace(tk::clWindowText)),
     picture("Image10", 568, 352, 112, 92, ":/assets/badge.png"),
     [] {
-        ControlSpec box = widget(ControlKind::GroupBox, "GroupBox1", 464, 256, 89, 97, "  Simulation ", {}, 9, nullptr);
+        ControlDef box = widget(ControlKind::GroupBox, "GroupBox1", 464, 256, 89, 97, "  Simulation ", {}, 9, nullptr);
         box.cursor = Qt::ArrowCursor;
         return box;
     }(),
@@ -159,7 +159,7 @@ const std::array controls{
     widget(ControlKind::UpDown, "UpDown3", 248, 351, 33, 25, "", {}, 4, bind<&TForm1::UpDown3Click>),
     widget(ControlKind::PushButton, "Button5", 248, 384, 33, 25, "0/I", {}, 5, bind<&TForm1::Button5Click>),
     [] {
-        ControlSpec start = widget(ControlKind::RadioButton, "RadioButton1", 472, 272, 72, 22, "ST&ART", standardFont,
+        ControlDef start = widget(ControlKind::RadioButton, "RadioButton1", 472, 272, 72, 22, "ST&ART", standardFont,
                                    6, bind<&TForm1::RadioButton1Click>);
         start.checked = true;
         return start;
@@ -169,14 +169,14 @@ const std::array controls{
     widget(ControlKind::RadioButton, "RadioButton3", 472, 320, 72, 22, "&RESET", standardFont, 8,
            bind<&TForm1::RadioButton3Click>),
     [] {
-        ControlSpec notes = widget(ControlKind::Memo, "Memo1", 376, 24, 264, 153, "", standardFace(tk::clBlue), 10,
+        ControlDef notes = widget(ControlKind::Memo, "Memo1", 376, 24, 264, 153, "", standardFace(tk::clBlue), 10,
                                    nullptr);
         notes.lines = notesLines;
         notes.cursor = Qt::IBeamCursor;
         return notes;
     }(),
     [] {
-        ControlSpec table = widget(ControlKind::Memo, "Memo2", 59, 0, 297, 209, "", {"Courier", -13, tk::clBlack},
+        ControlDef table = widget(ControlKind::Memo, "Memo2", 59, 0, 297, 209, "", {"Courier", -13, tk::clBlack},
                                    11, bind<&TForm1::Memo2onclick>);
         table.lines = uValueLines;
         table.background = tk::clAqua;
@@ -185,7 +185,7 @@ const std::array controls{
         return table;
     }(),
     [] {
-        ControlSpec record = widget(ControlKind::CheckBox, "CheckBox1", 464, 360, 84, 22, "RE&CORD",
+        ControlDef record = widget(ControlKind::CheckBox, "CheckBox1", 464, 360, 84, 22, "RE&CORD",
                                     standardFace(tk::clRed), 12, bind<&TForm1::CheckBox1Click>);
         record.hint = "Daten werden in \"tl.txt\" gespeichert.";
         return record;
@@ -197,7 +197,7 @@ const std::array controls{
     timer("Timer5", true, 3000, bind<&TForm1::Timer5Timer>),
 };
 
-const tk::FormSpec form1Layout{
+const tk::FormDef form1Layout{
     .className = "TForm1",
     .caption = "CALIDOMETER 3.1                          ",
     .left = 461,

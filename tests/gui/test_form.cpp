@@ -16,7 +16,7 @@
 namespace {
 
 using tk::ControlKind;
-using tk::ControlSpec;
+using tk::ControlDef;
 
 template <auto Method>
 tk::Handler bind(tk::Form& form)
@@ -59,41 +59,41 @@ TestForm::TestForm(std::vector<std::string>& log)
 void registerTestForm()
 {
     static const std::string picturePath = writePicture();
-    constexpr tk::FontSpec plain{};
+    constexpr tk::FontDef plain{};
     static const std::array controls{
-        ControlSpec{.kind = ControlKind::Label, .name = "Label1", .left = 10, .top = 10, .width = 60, .height = 20,
+        ControlDef{.kind = ControlKind::Label, .name = "Label1", .left = 10, .top = 10, .width = 60, .height = 20,
                     .caption = "one", .background = tk::clRed, .font = {"Tahoma", -13, tk::clBlack},
                     .hint = "first", .cursor = Qt::PointingHandCursor, .onClick = bind<&TestForm::label1Click>},
-        ControlSpec{.kind = ControlKind::Label, .name = "Label2", .left = 40, .top = 20, .width = 60, .height = 20,
+        ControlDef{.kind = ControlKind::Label, .name = "Label2", .left = 40, .top = 20, .width = 60, .height = 20,
                     .caption = "two", .background = tk::clBlue, .font = plain, .cursor = Qt::CrossCursor},
-        ControlSpec{.kind = ControlKind::Picture, .name = "Image1", .left = 90, .top = 15, .width = 20,
+        ControlDef{.kind = ControlKind::Picture, .name = "Image1", .left = 90, .top = 15, .width = 20,
                     .height = 20, .picture = picturePath, .onClick = bind<&TestForm::image1Click>},
-        ControlSpec{.kind = ControlKind::Label, .name = "Label3", .left = 14, .top = 12, .width = 12, .height = 12,
+        ControlDef{.kind = ControlKind::Label, .name = "Label3", .left = 14, .top = 12, .width = 12, .height = 12,
                     .background = tk::clYellow, .visible = false, .onClick = bind<&TestForm::label3Click>},
-        ControlSpec{.kind = ControlKind::Label, .name = "Label4", .left = 10, .top = 60, .width = 100,
+        ControlDef{.kind = ControlKind::Label, .name = "Label4", .left = 10, .top = 60, .width = 100,
                     .height = 17, .caption = "a long autosized caption", .background = tk::clGreen,
                     .font = {"", -13, tk::clWhite}, .placement = tk::TextPlacement::AutoSize},
-        ControlSpec{.kind = ControlKind::PushButton, .name = "Button1", .left = 200, .top = 10, .width = 90,
+        ControlDef{.kind = ControlKind::PushButton, .name = "Button1", .left = 200, .top = 10, .width = 90,
                     .height = 25, .caption = "&Go", .tabOrder = 0, .onClick = bind<&TestForm::button1Click>},
-        ControlSpec{.kind = ControlKind::UpDown, .name = "UpDown1", .left = 200, .top = 40, .width = 30,
+        ControlDef{.kind = ControlKind::UpDown, .name = "UpDown1", .left = 200, .top = 40, .width = 30,
                     .height = 30, .tabOrder = 1, .onClick = bind<&TestForm::upDown1Click>},
-        ControlSpec{.kind = ControlKind::RadioButton, .name = "RadioButton1", .left = 200, .top = 75, .width = 100,
+        ControlDef{.kind = ControlKind::RadioButton, .name = "RadioButton1", .left = 200, .top = 75, .width = 100,
                     .height = 20, .caption = "ST&ART", .tabOrder = 2, .checked = true,
                     .onClick = bind<&TestForm::radioButton1Click>},
-        ControlSpec{.kind = ControlKind::RadioButton, .name = "RadioButton2", .left = 200, .top = 95, .width = 100,
+        ControlDef{.kind = ControlKind::RadioButton, .name = "RadioButton2", .left = 200, .top = 95, .width = 100,
                     .height = 20, .caption = "STO&P", .tabOrder = 3, .onClick = bind<&TestForm::radioButton2Click>},
-        ControlSpec{.kind = ControlKind::RadioButton, .name = "RadioButton3", .left = 200, .top = 115, .width = 100,
+        ControlDef{.kind = ControlKind::RadioButton, .name = "RadioButton3", .left = 200, .top = 115, .width = 100,
                     .height = 20, .caption = "&RESET", .tabOrder = 4, .onClick = bind<&TestForm::radioButton3Click>},
-        ControlSpec{.kind = ControlKind::CheckBox, .name = "CheckBox1", .left = 200, .top = 140, .width = 100,
+        ControlDef{.kind = ControlKind::CheckBox, .name = "CheckBox1", .left = 200, .top = 140, .width = 100,
                     .height = 20, .caption = "RE&CORD", .tabOrder = 5, .onClick = bind<&TestForm::checkBox1Click>},
-        ControlSpec{.kind = ControlKind::Memo, .name = "Memo1", .left = 10, .top = 150, .width = 150, .height = 60,
+        ControlDef{.kind = ControlKind::Memo, .name = "Memo1", .left = 10, .top = 150, .width = 150, .height = 60,
                     .lines = memoLines, .tabOrder = 6, .onClick = bind<&TestForm::memo1Click>},
-        ControlSpec{.kind = ControlKind::Timer, .name = "Timer1", .enabled = true, .interval = 60000,
+        ControlDef{.kind = ControlKind::Timer, .name = "Timer1", .enabled = true, .interval = 60000,
                     .onClick = bind<&TestForm::timer1Timer>},
-        ControlSpec{.kind = ControlKind::Timer, .name = "Timer2", .enabled = false, .interval = 100,
+        ControlDef{.kind = ControlKind::Timer, .name = "Timer2", .enabled = false, .interval = 100,
                     .onClick = bind<&TestForm::timer2Timer>},
     };
-    static const tk::FormSpec layout{
+    static const tk::FormDef layout{
         .className = TestForm::className,
         .caption = "Test form",
         .left = 100,

@@ -1,0 +1,16 @@
+#include "record/record_format.h"
+
+#include "model/number_format.h"
+
+std::string recordHeaderLine()
+{
+    return std::string("Zeit;Innentemp;Arbeit;CO2").append(RecordLineEnd);
+}
+
+std::string recordRowLine(const RoomState& state, char decimalSeparator)
+{
+    std::string row;
+    for (const long double value : {state.ElapsedHours, state.RoomTemp, state.EnergyKWh, state.Co2PerDay})
+        row += formatFixed(value, 2, decimalSeparator) + ';';
+    return row.append(RecordLineEnd);
+}
