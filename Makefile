@@ -1,10 +1,11 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Front end for the two set-up commands: `make run` and `make test`.
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
 BENCH_DIR    ?= build-bench
 JOBS         ?= $(shell nproc)
 
-.PHONY: all deps build run test test-sanitize bench package clean
+.PHONY: all deps build run test test-sanitize bench package format format-check clean
 
 all: build
 
@@ -39,6 +40,14 @@ bench: deps $(BENCH_DIR)/build.ninja
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
+
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+
+format:
+	clang-format -i $(SOURCES)
+
+format-check: deps
+	clang-format --dry-run --Werror $(SOURCES)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the window's pictures and the program icon and writes them as PNG files into
 // the directory given as the only argument. The PNGs are kept beside this file; run the
 // `regenerate_assets` target after changing a drawing here.
@@ -21,13 +22,13 @@ namespace {
 // half-ellipse, alternating in size so the outline stays irregular, and everything
 // below the ground line is cut off. Antialiasing stays off: exactly two colours.
 struct Dome {
-    QPoint base;   // middle of the ground line
-    QSize radii;   // half the width and the height of the dome
-    int clump;     // radius of the larger clumps
-    int clumps;    // clumps along the dome, from ground to ground
+    QPoint base; // middle of the ground line
+    QSize radii; // half the width and the height of the dome
+    int clump;   // radius of the larger clumps
+    int clumps;  // clumps along the dome, from ground to ground
 };
 
-QImage bush(QSize size, const Dome &dome)
+QImage bush(QSize size, const Dome& dome)
 {
     QImage image(size, QImage::Format_RGB888);
     image.fill(QColor(0x20, 0x98, 0x00));
@@ -42,8 +43,8 @@ QImage bush(QSize size, const Dome &dome)
     painter.drawEllipse(dome.base, core.width(), core.height());
     for (int i = 0; i < dome.clumps; ++i) {
         const double angle = std::numbers::pi * (i + 0.5) / dome.clumps;
-        const QPoint centre = dome.base + QPoint(qRound(-inner.width() * std::cos(angle)),
-                                                 qRound(-inner.height() * std::sin(angle)));
+        const QPoint centre
+            = dome.base + QPoint(qRound(-inner.width() * std::cos(angle)), qRound(-inner.height() * std::sin(angle)));
         const int radius = i % 2 == 0 ? dome.clump : dome.clump * 4 / 5;
         painter.drawEllipse(centre, radius, radius);
     }
@@ -62,7 +63,7 @@ QImage bushSmall()
 
 // Pixel-exact: a sunken groove across rows 9 to 11 and a triangle whose rows grow by
 // two pixels from the tip (column 9) to the six-row base, drawn towards the groove.
-QImage trendArrow(const QColor &colour, int tipRow, int baseRow)
+QImage trendArrow(const QColor& colour, int tipRow, int baseRow)
 {
     QImage image(20, 21, QImage::Format_RGB888);
     image.fill(QColor(0xD4, 0xD0, 0xC8));
@@ -87,7 +88,7 @@ QImage trendUp()
 }
 
 // The leaf's outline is two mirrored curves from stem to tip.
-void paintLeaf(QPainter &painter, QPointF stem, QPointF tip)
+void paintLeaf(QPainter& painter, QPointF stem, QPointF tip)
 {
     QPainterPath leaf(stem);
     leaf.quadTo(QPointF(stem.x() - 4, tip.y() - 2), tip);
@@ -99,7 +100,7 @@ void paintLeaf(QPainter &painter, QPointF stem, QPointF tip)
     painter.drawLine(stem, stem + QPointF(-7, 7));
 }
 
-void paintSun(QPainter &painter, QPointF centre, qreal radius)
+void paintSun(QPainter& painter, QPointF centre, qreal radius)
 {
     painter.setPen(QPen(QColor(0xFF, 0xD5, 0x4F), 2.5, Qt::SolidLine, Qt::RoundCap));
     for (int ray = 0; ray < 8; ++ray) {
@@ -132,13 +133,12 @@ QImage badge()
 }
 
 const QList<QRgb> classicPalette = {
-    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
-    0xFF008080, 0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00,
-    0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
+    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0,
+    0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
 };
 
 // A wooden frame: dark outlines, a lit top and left, a shaded bottom and right.
-void paintFrame(QPainter &painter)
+void paintFrame(QPainter& painter)
 {
     painter.fillRect(0, 0, 32, 32, Qt::black);
     painter.fillRect(1, 1, 30, 30, QColor(0x80, 0x80, 0x00));
@@ -146,7 +146,7 @@ void paintFrame(QPainter &painter)
     painter.fillRect(3, 3, 26, 26, Qt::black);
 }
 
-void paintLandscape(QPainter &painter)
+void paintLandscape(QPainter& painter)
 {
     painter.fillRect(4, 4, 24, 24, QColor(0x00, 0xFF, 0xFF));
     painter.fillRect(4, 22, 24, 6, QColor(0x00, 0x80, 0x00));
@@ -155,7 +155,7 @@ void paintLandscape(QPainter &painter)
     painter.drawEllipse(5, 5, 6, 6);
 }
 
-void paintHouse(QPainter &painter)
+void paintHouse(QPainter& painter)
 {
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
@@ -166,7 +166,7 @@ void paintHouse(QPainter &painter)
     painter.fillRect(16, 17, 2, 2, QColor(0x00, 0x00, 0x80));
 }
 
-void paintTree(QPainter &painter)
+void paintTree(QPainter& painter)
 {
     painter.fillRect(23, 17, 2, 7, QColor(0x80, 0x00, 0x00));
     painter.setPen(Qt::NoPen);
@@ -189,19 +189,18 @@ QImage programIcon()
 
 } // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_assets OUTPUT_DIRECTORY\n");
         return 2;
     }
     const QDir directory(QString::fromLocal8Bit(argv[1]));
-    const std::pair<const char *, QImage> pictures[] = {
-        {"bush_large.png", bushLarge()}, {"bush_small.png", bushSmall()},
-        {"trend_down.png", trendDown()}, {"trend_up.png", trendUp()},
-        {"badge.png", badge()},          {"calidometer.png", programIcon()},
+    const std::pair<const char*, QImage> pictures[] = {
+        {"bush_large.png", bushLarge()}, {"bush_small.png", bushSmall()}, {"trend_down.png", trendDown()},
+        {"trend_up.png", trendUp()},     {"badge.png", badge()},          {"calidometer.png", programIcon()},
     };
-    for (const auto &[fileName, image] : pictures) {
+    for (const auto& [fileName, image] : pictures) {
         const QString path = directory.filePath(QString::fromLatin1(fileName));
         if (!image.save(path, "PNG")) {
             std::fprintf(stderr, "make_assets: cannot write %s\n", qPrintable(path));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What Qt alone costs: a window of the program's size and place with its five timers,
 // whose handlers do nothing. The plain fill gives it a first painted frame to wait for.
 #include <QApplication>

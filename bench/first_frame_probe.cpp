@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and reports how many milliseconds passed until the screen showed a
 // given colour at a given place: the time to its first painted frame.
 // Usage: calido_first_frame X Y RRGGBB TIMEOUT_MS PROGRAM [ARGUMENTS...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program against a bare Qt window with the same timers (calido_baseline): CPU time and
 # peak memory over 30 s, and the time from process start to the first painted frame, each
 # program under its own Xvfb. Targets: CPU <= 1.5x, memory <= 1.2x, first frame <= 1.2x.

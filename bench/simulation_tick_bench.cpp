@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/allocation_counter.h"
 #include "bench/bench_window.h"
 

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/model_step.h"
 
 namespace {
 
-constexpr long double BandHalfWidth = 0.2L;      // K either side of the setpoint
-constexpr long double PowerPerKelvin = 180.0L;   // W per K of setpoint minus outside
+constexpr long double BandHalfWidth = 0.2L;    // K either side of the setpoint
+constexpr long double PowerPerKelvin = 180.0L; // W per K of setpoint minus outside
 constexpr long double LossMargin = 1.3L;
-constexpr long double LeastPower = 800.0L;       // W
-constexpr long double GreatestPower = 16000.0L;  // W
+constexpr long double LeastPower = 800.0L;      // W
+constexpr long double GreatestPower = 16000.0L; // W
 constexpr long double SunGainKW = 0.5L;
 constexpr long double WattsPerKilowatt = 1000.0L;
 constexpr long double KilowattsPerWatt = 0.001L;
@@ -42,8 +43,8 @@ long double thermostatPower(const RoomState& state, long double heatLoss)
 void ModelStep(RoomState& state)
 {
     // Turns one minute's net heat flow in W into the room's change of temperature in K.
-    const long double roomCapacity = RoomState::FloorArea * RoomState::CapacityFactor
-        * RoomState::RoomHeight * RoomState::AirSpecificHeat;
+    const long double roomCapacity
+        = RoomState::FloorArea * RoomState::CapacityFactor * RoomState::RoomHeight * RoomState::AirSpecificHeat;
     const long double storedHeat = roomCapacity * (state.RoomTemp - state.OutsideTemp);
     // Negative while the outside is warmer than the room: the room then gains heat.
     const long double heatLoss = RoomState::EnvelopeArea * state.UValue * (state.RoomTemp - state.OutsideTemp);

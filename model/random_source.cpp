@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/random_source.h"
 
 void RandomSource::seed(std::uint32_t value)

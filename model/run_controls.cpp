@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form1.h"
 
 // The spinners narrow their range on the first click (it is 0..100 until then) and take

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/running_tick.h"
 #include "scene/scene_colors.h"
 #include "ui/form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // State of the two scene animations, shared by the painting, the animation ticks and the

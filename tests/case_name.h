@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +12,10 @@
 namespace caseName {
 
 template <class Case>
-    requires requires(const Case& c) { std::string(c.name); }
+requires requires(const Case& c)
+{
+    std::string(c.name);
+}
 void PrintTo(const Case& c, std::ostream* out)
 {
     *out << c.name;

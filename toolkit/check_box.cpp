@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/check_box.h"
 
 #include "toolkit/form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/form.h"
 
 #include "toolkit/check_box.h"
@@ -273,7 +274,8 @@ void Form::schedulePass()
     if (m_passScheduled)
         return;
     m_passScheduled = true;
-    QMetaObject::invokeMethod(this, [this] { runRepaintPass(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { runRepaintPass(); }, Qt::QueuedConnection);
 }
 
 void Form::repaintNow()

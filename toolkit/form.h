@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "toolkit/canvas.h"
@@ -79,8 +80,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    using ControlRef = std::variant<Label*, Picture*, QGroupBox*, PushButton*, UpDown*, RadioButton*, CheckBox*,
-                                    Memo*, Timer*>;
+    using ControlRef
+        = std::variant<Label*, Picture*, QGroupBox*, PushButton*, UpDown*, RadioButton*, CheckBox*, Memo*, Timer*>;
 
     void build(const FormDef& layout);
     void buildControl(const ControlDef& def);

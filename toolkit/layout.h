@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "toolkit/color.h"
@@ -47,8 +48,8 @@ struct ControlDef {
     bool visible = true;
     bool checked = false;
     bool readOnly = false;
-    bool enabled = true; // timers
-    int interval = 1000; // timers, in milliseconds
+    bool enabled = true;             // timers
+    int interval = 1000;             // timers, in milliseconds
     HandlerBinder onClick = nullptr; // for timers: the tick
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/push_button.h"
 
 #include "toolkit/form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored layout of the main window: every control, in creation order (which is also
 // the stacking order), with its geometry, texts, fonts, colours, state and handler.
 #include "ui/form1.h"
@@ -9,8 +10,8 @@
 
 namespace {
 
-using tk::ControlKind;
 using tk::ControlDef;
+using tk::ControlKind;
 using tk::FontDef;
 using tk::TextPlacement;
 
@@ -28,16 +29,24 @@ constexpr FontDef standardFace(tk::Color color, bool bold = false)
     return {sansSerif, -13, color, bold};
 }
 
-constexpr ControlDef label(std::string_view name, int left, int top, int width, int height,
-                            std::string_view caption, std::optional<tk::Color> background, FontDef font,
-                            TextPlacement placement = TextPlacement::Centred)
+constexpr ControlDef label(std::string_view name, int left, int top, int width, int height, std::string_view caption,
+                           std::optional<tk::Color> background, FontDef font,
+                           TextPlacement placement = TextPlacement::Centred)
 {
-    return {.kind = ControlKind::Label, .name = name, .left = left, .top = top, .width = width, .height = height,
-            .caption = caption, .background = background, .font = font, .placement = placement};
+    return {.kind = ControlKind::Label,
+            .name = name,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .caption = caption,
+            .background = background,
+            .font = font,
+            .placement = placement};
 }
 
 constexpr ControlDef withHint(ControlDef def, std::string_view hint, Qt::CursorShape cursor = Qt::ArrowCursor,
-                               tk::HandlerBinder onClick = nullptr)
+                              tk::HandlerBinder onClick = nullptr)
 {
     def.hint = hint;
     def.cursor = cursor;
@@ -45,18 +54,32 @@ constexpr ControlDef withHint(ControlDef def, std::string_view hint, Qt::CursorS
     return def;
 }
 
-constexpr ControlDef picture(std::string_view name, int left, int top, int width, int height,
-                              std::string_view resource, std::string_view hint = {})
+constexpr ControlDef picture(std::string_view name, int left, int top, int width, int height, std::string_view resource,
+                             std::string_view hint = {})
 {
-    return {.kind = ControlKind::Picture, .name = name, .left = left, .top = top, .width = width,
-            .height = height, .picture = resource, .hint = hint};
+    return {.kind = ControlKind::Picture,
+            .name = name,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .picture = resource,
+            .hint = hint};
 }
 
 constexpr ControlDef widget(ControlKind kind, std::string_view name, int left, int top, int width, int height,
-                             std::string_view caption, FontDef font, int tabOrder, tk::HandlerBinder onClick)
+                            std::string_view caption, FontDef font, int tabOrder, tk::HandlerBinder onClick)
 {
-    return {.kind = kind, .name = name, .left = left, .top = top, .width = width, .height = height,
-            .caption = caption, .font = font, .cursor = Qt::PointingHandCursor, .tabOrder = tabOrder,
+    return {.kind = kind,
+            .name = name,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .caption = caption,
+            .font = font,
+            .cursor = Qt::PointingHandCursor,
+            .tabOrder = tabOrder,
             .onClick = onClick};
 }
 
@@ -132,7 +155,7 @@ const std::array controls{
     picture("Image7", 584, 408, 57, 33, smallBush),
     [] {
         ControlDef frost = label("Label21", 120, 416, 169, 25, "  FROSTGEFAHR ! ", tk::clRed,
-                                  {sansSerif, -20, tk::clBlack}, autoSize);
+                                 {sansSerif, -20, tk::clBlack}, autoSize);
         frost.visible = false;
         return frost;
     }(),
@@ -150,8 +173,7 @@ const std::array controls{
         box.cursor = Qt::ArrowCursor;
         return box;
     }(),
-    widget(ControlKind::PushButton, "Button3", 464, 400, 89, 41, "&QUIT", standardFont, 0,
-           bind<&TForm1::Button3Click>),
+    widget(ControlKind::PushButton, "Button3", 464, 400, 89, 41, "&QUIT", standardFont, 0, bind<&TForm1::Button3Click>),
     widget(ControlKind::PushButton, "Button4", 24, 104, 65, 25, "&Sun", standardFace(tk::clYellow), 1,
            bind<&TForm1::Button4Click>),
     widget(ControlKind::UpDown, "UpDown1", 248, 288, 33, 25, "", {}, 2, bind<&TForm1::UpDown1Click>),
@@ -159,8 +181,8 @@ const std::array controls{
     widget(ControlKind::UpDown, "UpDown3", 248, 351, 33, 25, "", {}, 4, bind<&TForm1::UpDown3Click>),
     widget(ControlKind::PushButton, "Button5", 248, 384, 33, 25, "0/I", {}, 5, bind<&TForm1::Button5Click>),
     [] {
-        ControlDef start = widget(ControlKind::RadioButton, "RadioButton1", 472, 272, 72, 22, "ST&ART", standardFont,
-                                   6, bind<&TForm1::RadioButton1Click>);
+        ControlDef start = widget(ControlKind::RadioButton, "RadioButton1", 472, 272, 72, 22, "ST&ART", standardFont, 6,
+                                  bind<&TForm1::RadioButton1Click>);
         start.checked = true;
         return start;
     }(),
@@ -169,15 +191,15 @@ const std::array controls{
     widget(ControlKind::RadioButton, "RadioButton3", 472, 320, 72, 22, "&RESET", standardFont, 8,
            bind<&TForm1::RadioButton3Click>),
     [] {
-        ControlDef notes = widget(ControlKind::Memo, "Memo1", 376, 24, 264, 153, "", standardFace(tk::clBlue), 10,
-                                   nullptr);
+        ControlDef notes
+            = widget(ControlKind::Memo, "Memo1", 376, 24, 264, 153, "", standardFace(tk::clBlue), 10, nullptr);
         notes.lines = notesLines;
         notes.cursor = Qt::IBeamCursor;
         return notes;
     }(),
     [] {
-        ControlDef table = widget(ControlKind::Memo, "Memo2", 59, 0, 297, 209, "", {"Courier", -13, tk::clBlack},
-                                   11, bind<&TForm1::Memo2onclick>);
+        ControlDef table = widget(ControlKind::Memo, "Memo2", 59, 0, 297, 209, "", {"Courier", -13, tk::clBlack}, 11,
+                                  bind<&TForm1::Memo2onclick>);
         table.lines = uValueLines;
         table.background = tk::clAqua;
         table.visible = false;
@@ -186,7 +208,7 @@ const std::array controls{
     }(),
     [] {
         ControlDef record = widget(ControlKind::CheckBox, "CheckBox1", 464, 360, 84, 22, "RE&CORD",
-                                    standardFace(tk::clRed), 12, bind<&TForm1::CheckBox1Click>);
+                                   standardFace(tk::clRed), 12, bind<&TForm1::CheckBox1Click>);
         record.hint = "Daten werden in \"tl.txt\" gespeichert.";
         return record;
     }(),

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on its own Xvfb, driven with xdotool as a user would drive it.
 # Usage: e2e_test.sh PATH/TO/calidometer
 # With CALIDO_SCREENSHOT_DIR set, the window (sun on, recording) is saved there as calidometer.png.

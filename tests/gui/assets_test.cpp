@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded pictures, read back through the resource system as the window reads them.
 
 #include <QColor>
@@ -15,7 +16,7 @@
 
 namespace {
 
-QImage loadAsset(const char *name)
+QImage loadAsset(const char* name)
 {
     return QImage(QStringLiteral(":/assets/") + QString::fromLatin1(name));
 }
@@ -27,7 +28,7 @@ std::string hex(QRgb colour)
     return QColor::fromRgba(colour).name(QColor::HexArgb).toStdString();
 }
 
-std::set<std::string> distinctColours(const QImage &image)
+std::set<std::string> distinctColours(const QImage& image)
 {
     std::set<std::string> colours;
     for (int y = 0; y < image.height(); ++y)
@@ -37,18 +38,17 @@ std::set<std::string> distinctColours(const QImage &image)
 }
 
 struct SizeCase {
-    const char *name;
+    const char* name;
     QSize size;
 };
 
 TEST(AssetsTest, EveryPictureHasItsSize)
 {
     const std::vector<SizeCase> cases = {
-        {"bush_large.png", {106, 54}}, {"bush_small.png", {49, 28}},
-        {"trend_down.png", {20, 21}},  {"trend_up.png", {20, 21}},
-        {"badge.png", {122, 92}},      {"calidometer.png", {32, 32}},
+        {"bush_large.png", {106, 54}}, {"bush_small.png", {49, 28}}, {"trend_down.png", {20, 21}},
+        {"trend_up.png", {20, 21}},    {"badge.png", {122, 92}},     {"calidometer.png", {32, 32}},
     };
-    for (const SizeCase &c : cases) {
+    for (const SizeCase& c : cases) {
         // A picture missing from the resources loads as a null image of size 0 x 0.
         EXPECT_EQ(loadAsset(c.name).size(), c.size) << c.name;
     }
@@ -57,7 +57,7 @@ TEST(AssetsTest, EveryPictureHasItsSize)
 TEST(AssetsTest, BushesAreOpaqueInExactlyTheirTwoGreens)
 {
     const std::set<std::string> twoGreens = {"#ff004000", "#ff209800"};
-    for (const char *name : {"bush_large.png", "bush_small.png"}) {
+    for (const char* name : {"bush_large.png", "bush_small.png"}) {
         const QImage image = loadAsset(name);
         ASSERT_FALSE(image.isNull()) << name;
         EXPECT_FALSE(image.hasAlphaChannel()) << name;
@@ -68,27 +68,30 @@ TEST(AssetsTest, BushesAreOpaqueInExactlyTheirTwoGreens)
 // An arrow picture is ground, a groove in rows 9..11 and a triangle centred on column 9
 // whose row `tipRow` is one pixel wide, each row towards `baseRow` two pixels wider.
 struct ArrowCase {
-    const char *name;
+    const char* name;
     QRgb triangle;
     int tipRow;
     int baseRow;
 };
 
-QRgb expectedArrowPixel(const ArrowCase &arrow, int row, int column)
+QRgb expectedArrowPixel(const ArrowCase& arrow, int row, int column)
 {
     switch (row) {
-    case 9: return qRgb(0x80, 0x80, 0x80);
-    case 10: return qRgb(0x40, 0x40, 0x40);
-    case 11: return qRgb(0xFF, 0xFF, 0xFF);
+    case 9:
+        return qRgb(0x80, 0x80, 0x80);
+    case 10:
+        return qRgb(0x40, 0x40, 0x40);
+    case 11:
+        return qRgb(0xFF, 0xFF, 0xFF);
     }
-    const bool inTriangleRows = std::min(arrow.tipRow, arrow.baseRow) <= row
-                                && row <= std::max(arrow.tipRow, arrow.baseRow);
+    const bool inTriangleRows
+        = std::min(arrow.tipRow, arrow.baseRow) <= row && row <= std::max(arrow.tipRow, arrow.baseRow);
     if (inTriangleRows && std::abs(column - 9) <= std::abs(row - arrow.tipRow))
         return arrow.triangle;
     return qRgb(0xD4, 0xD0, 0xC8);
 }
 
-void PrintTo(const ArrowCase &arrow, std::ostream *out)
+void PrintTo(const ArrowCase& arrow, std::ostream* out)
 {
     *out << arrow.name;
 }
@@ -97,7 +100,7 @@ class ArrowTest : public testing::TestWithParam<ArrowCase> {};
 
 TEST_P(ArrowTest, EveryPixelFollowsTheArrowRules)
 {
-    const ArrowCase &arrow = GetParam();
+    const ArrowCase& arrow = GetParam();
     const QImage image = loadAsset(arrow.name);
     ASSERT_EQ(image.size(), QSize(20, 21)) << arrow.name;
     EXPECT_FALSE(image.hasAlphaChannel()) << arrow.name;
@@ -110,7 +113,7 @@ TEST_P(ArrowTest, EveryPixelFollowsTheArrowRules)
 INSTANTIATE_TEST_SUITE_P(Arrows, ArrowTest,
                          testing::Values(ArrowCase{"trend_down.png", qRgb(0x00, 0x00, 0xFF), 19, 14},
                                          ArrowCase{"trend_up.png", qRgb(0xFF, 0x00, 0x00), 2, 7}),
-                         [](const testing::TestParamInfo<ArrowCase> &info) {
+                         [](const testing::TestParamInfo<ArrowCase>& info) {
                              return info.param.tipRow > info.param.baseRow ? "Down" : "Up";
                          });
 
@@ -129,15 +132,14 @@ TEST(AssetsTest, BadgeIsARoundShapeOnATransparentField)
 TEST(AssetsTest, IconUsesOnlyTheClassicSixteenColours)
 {
     const std::set<std::string> classic = {
-        "#ff000000", "#ff800000", "#ff008000", "#ff808000", "#ff000080", "#ff800080",
-        "#ff008080", "#ffc0c0c0", "#ff808080", "#ffff0000", "#ff00ff00", "#ffffff00",
-        "#ff0000ff", "#ffff00ff", "#ff00ffff", "#ffffffff",
+        "#ff000000", "#ff800000", "#ff008000", "#ff808000", "#ff000080", "#ff800080", "#ff008080", "#ffc0c0c0",
+        "#ff808080", "#ffff0000", "#ff00ff00", "#ffffff00", "#ff0000ff", "#ffff00ff", "#ff00ffff", "#ffffffff",
     };
     const QImage image = loadAsset("calidometer.png");
     ASSERT_EQ(image.size(), QSize(32, 32));
     const std::set<std::string> used = distinctColours(image);
     EXPECT_LE(used.size(), 16u);
-    for (const std::string &colour : used)
+    for (const std::string& colour : used)
         EXPECT_TRUE(classic.contains(colour)) << colour << " is not a classic colour";
 }
 

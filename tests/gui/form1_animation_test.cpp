@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1_fixture.h"
 #include "scene_palette.h"
 #include "tests/case_name.h"
@@ -58,8 +59,8 @@ protected:
     std::string exhaustBlocksAt(const std::vector<int>& tops) const
     {
         return wrongPixels(QRect(QPoint(218, 108), QPoint(227, 169)), [&](int x, int y) {
-            const bool inBlock = x >= 220 && x <= 225
-                && std::ranges::any_of(tops, [y](int top) { return y >= top && y <= top + 5; });
+            const bool inBlock
+                = x >= 220 && x <= 225 && std::ranges::any_of(tops, [y](int top) { return y >= top && y <= top + 5; });
             return (pixel(x, y) == magenta) == inBlock;
         });
     }
@@ -122,8 +123,7 @@ TEST_P(Form1HeatLossSignTest, BlocksMoveUnlessTheRoomGainsHeat)
 }
 
 INSTANTIATE_TEST_SUITE_P(Losses, Form1HeatLossSignTest,
-                         ::testing::Values(LossCase{"NegativeFreezes", -0.1L, false},
-                                           LossCase{"ZeroAnimates", 0, true},
+                         ::testing::Values(LossCase{"NegativeFreezes", -0.1L, false}, LossCase{"ZeroAnimates", 0, true},
                                            LossCase{"PositiveAnimates", 0.8L, true}),
                          caseName::FromParam());
 
@@ -161,16 +161,16 @@ TEST_P(Form1LampTest, TickShowsTheHeaterStateInTheLamps)
     EXPECT_EQ(colourAt(237, 200), hex(c.rightOutline)) << "right lamp's outline";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HeaterStates, Form1LampTest,
-    ::testing::Values(LampCase{"IdleHeatingOn", idle, true, grey, grey, lime, grey},
-                      LampCase{"IdleHeatingOff", idle, false, grey, grey, black, grey},
-                      LampCase{"HalfAWattIsIdle", 0.5L, true, grey, grey, lime, grey},
-                      LampCase{"FiringHeatingOn", firing, true, amber, white, lime, white},
-                      LampCase{"OneWattIsFiring", 1, true, amber, white, lime, white},
-                      // Switched off, still firing until the next thermal step.
-                      LampCase{"FiringHeatingOff", firing, false, untouched, untouched, untouched, untouched}),
-    caseName::FromParam());
+INSTANTIATE_TEST_SUITE_P(HeaterStates, Form1LampTest,
+                         ::testing::Values(LampCase{"IdleHeatingOn", idle, true, grey, grey, lime, grey},
+                                           LampCase{"IdleHeatingOff", idle, false, grey, grey, black, grey},
+                                           LampCase{"HalfAWattIsIdle", 0.5L, true, grey, grey, lime, grey},
+                                           LampCase{"FiringHeatingOn", firing, true, amber, white, lime, white},
+                                           LampCase{"OneWattIsFiring", 1, true, amber, white, lime, white},
+                                           // Switched off, still firing until the next thermal step.
+                                           LampCase{"FiringHeatingOff", firing, false, untouched, untouched, untouched,
+                                                    untouched}),
+                         caseName::FromParam());
 
 TEST_F(Form1AnimationTest, ExhaustBlocksRiseThroughTheChimneyInSeventeenTickCycles)
 {

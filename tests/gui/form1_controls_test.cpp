@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1_fixture.h"
 #include "tests/case_name.h"
 
@@ -206,41 +207,39 @@ TEST_P(Form1ControlsResetTest, ResetRestartsTheCountersOnce)
     EXPECT_EQ(form().Label16.caption(), QString::fromLatin1(c.energyAfterTick));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Form1ControlsResetTest,
-    testing::Values(
-        ResetCase{"WhileRunning",
-                  false,
-                  false,
-                  {"START off | Timer1 on, Timer4 on, running, counters kept",
-                   "RESET on | Timer1 on, Timer4 on, running, counters kept",
-                   "RESET off | Timer1 on, Timer4 on, running, counters reset",
-                   "START on | Timer1 on, Timer4 on, running, counters reset"},
-                  true,
-                  "0:01 h",
-                  "0.03 kWh"},
-        ResetCase{"WhileStopped",
-                  true,
-                  false,
-                  {"STOP off | Timer1 off, Timer4 off, stopped, counters kept",
-                   "RESET on | Timer1 off, Timer4 off, stopped, counters kept",
-                   "RESET off | Timer1 off, Timer4 off, stopped, counters reset",
-                   "STOP on | Timer1 off, Timer4 off, stopped, counters reset"},
-                  false,
-                  "0:00 h",
-                  "0.00 kWh"},
-        // The repaint enabled Timer1 again, but STOP's handler runs as STOP loses its mark
-        // to RESET and disables it before RESET reads it.
-        ResetCase{"AfterStopAndRepaint",
-                  true,
-                  true,
-                  {"STOP off | Timer1 on, Timer4 off, stopped, counters kept",
-                   "RESET on | Timer1 off, Timer4 off, stopped, counters kept",
-                   "RESET off | Timer1 off, Timer4 off, stopped, counters reset",
-                   "STOP on | Timer1 off, Timer4 off, stopped, counters reset"},
-                  false,
-                  "0:00 h",
-                  "0.00 kWh"}),
-    caseName::FromParam());
+INSTANTIATE_TEST_SUITE_P(Cases, Form1ControlsResetTest,
+                         testing::Values(ResetCase{"WhileRunning",
+                                                   false,
+                                                   false,
+                                                   {"START off | Timer1 on, Timer4 on, running, counters kept",
+                                                    "RESET on | Timer1 on, Timer4 on, running, counters kept",
+                                                    "RESET off | Timer1 on, Timer4 on, running, counters reset",
+                                                    "START on | Timer1 on, Timer4 on, running, counters reset"},
+                                                   true,
+                                                   "0:01 h",
+                                                   "0.03 kWh"},
+                                         ResetCase{"WhileStopped",
+                                                   true,
+                                                   false,
+                                                   {"STOP off | Timer1 off, Timer4 off, stopped, counters kept",
+                                                    "RESET on | Timer1 off, Timer4 off, stopped, counters kept",
+                                                    "RESET off | Timer1 off, Timer4 off, stopped, counters reset",
+                                                    "STOP on | Timer1 off, Timer4 off, stopped, counters reset"},
+                                                   false,
+                                                   "0:00 h",
+                                                   "0.00 kWh"},
+                                         // The repaint enabled Timer1 again, but STOP's handler runs as STOP loses its
+                                         // mark to RESET and disables it before RESET reads it.
+                                         ResetCase{"AfterStopAndRepaint",
+                                                   true,
+                                                   true,
+                                                   {"STOP off | Timer1 on, Timer4 off, stopped, counters kept",
+                                                    "RESET on | Timer1 off, Timer4 off, stopped, counters kept",
+                                                    "RESET off | Timer1 off, Timer4 off, stopped, counters reset",
+                                                    "STOP on | Timer1 off, Timer4 off, stopped, counters reset"},
+                                                   false,
+                                                   "0:00 h",
+                                                   "0.00 kWh"}),
+                         caseName::FromParam());
 
 } // namespace

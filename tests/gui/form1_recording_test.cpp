@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1_fixture.h"
 
 #include "model/number_format.h"
@@ -196,9 +197,9 @@ TEST_F(Form1RecordingTest, RunningHourWritesRowsEveryHalfHour)
     form().CheckBox1.setCheckMark(false);
 
     EXPECT_FALSE(recordFileIsOpen());
-    EXPECT_EQ(recordLines(), (QList<QByteArray>{Header.chopped(2), "0.00;20.00;0.00;0.00;",
-                                                QByteArray::fromStdString(halfHour),
-                                                QByteArray::fromStdString(fullHour)}));
+    EXPECT_EQ(recordLines(),
+              (QList<QByteArray>{Header.chopped(2), "0.00;20.00;0.00;0.00;", QByteArray::fromStdString(halfHour),
+                                 QByteArray::fromStdString(fullHour)}));
     EXPECT_EQ(timeFields(), (QList<QByteArray>{"0.00", "0.50", "1.00"}));
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1_fixture.h"
 #include "scene_palette.h"
 #include "tests/case_name.h"
@@ -229,40 +230,39 @@ TEST_P(Form1LampOutlineTest, HeatingSwitchedOnByButtonOutlinesTheLampWithThePenL
     EXPECT_EQ(colourAt({233, 205}), hex(c.outline)) << "left edge of the lamp";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PenLeftBy, Form1LampOutlineTest,
-    ::testing::Values(PenLeftCase{"ScenePainting",
-                                  [](TForm1& f) {
-                                      f.state().HeatingOn = false;
-                                      f.Aufbau();
-                                  },
-                                  navy},
-                      PenLeftCase{"IdleTickWithHeatingOff",
-                                  [](TForm1& f) {
-                                      f.state().HeatingOn = false;
-                                      f.Timer4Timer();
-                                  },
-                                  grey},
-                      PenLeftCase{"IdleTickThatWipedThePuff",
-                                  [](TForm1& f) {
-                                      f.Timer4Timer();
-                                      f.state().HeatingOn = false;
-                                  },
-                                  sky},
-                      PenLeftCase{"FiringTickThatStartedTheExhaust",
-                                  [](TForm1& f) {
-                                      f.state().HeatingOn = false;
-                                      f.state().HeatingPower = 1800;
-                                      f.Timer4Timer();
-                                  },
-                                  magenta},
-                      PenLeftCase{"HeatLossTickThatDrewNewBlocks",
-                                  [](TForm1& f) {
-                                      f.state().HeatingOn = false;
-                                      f.Timer1Timer();
-                                  },
-                                  red}),
-    caseName::FromParam());
+INSTANTIATE_TEST_SUITE_P(PenLeftBy, Form1LampOutlineTest,
+                         ::testing::Values(PenLeftCase{"ScenePainting",
+                                                       [](TForm1& f) {
+                                                           f.state().HeatingOn = false;
+                                                           f.Aufbau();
+                                                       },
+                                                       navy},
+                                           PenLeftCase{"IdleTickWithHeatingOff",
+                                                       [](TForm1& f) {
+                                                           f.state().HeatingOn = false;
+                                                           f.Timer4Timer();
+                                                       },
+                                                       grey},
+                                           PenLeftCase{"IdleTickThatWipedThePuff",
+                                                       [](TForm1& f) {
+                                                           f.Timer4Timer();
+                                                           f.state().HeatingOn = false;
+                                                       },
+                                                       sky},
+                                           PenLeftCase{"FiringTickThatStartedTheExhaust",
+                                                       [](TForm1& f) {
+                                                           f.state().HeatingOn = false;
+                                                           f.state().HeatingPower = 1800;
+                                                           f.Timer4Timer();
+                                                       },
+                                                       magenta},
+                                           PenLeftCase{"HeatLossTickThatDrewNewBlocks",
+                                                       [](TForm1& f) {
+                                                           f.state().HeatingOn = false;
+                                                           f.Timer1Timer();
+                                                       },
+                                                       red}),
+                         caseName::FromParam());
 
 TEST_F(Form1SceneTest, HeatingButtonSwitchesOffThenOn)
 {

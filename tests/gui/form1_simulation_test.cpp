@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1_fixture.h"
 
 #include "model/random_source.h"
@@ -95,13 +96,12 @@ TEST_P(Form1SimulationTrendTest, ArrowFollowsTheRoomTemperature)
     EXPECT_EQ(form().Image8.isVisible(), c.direction <= 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Form1SimulationTrendTest,
-    testing::Values(TrendCase{"CoolingRoomShowsBlueArrow", false, true, 10.0L, -1},
-                    // Outside as warm as the room and no heat source: the step leaves 20 exactly.
-                    TrendCase{"EqualTemperaturesShowBlueArrow", false, false, 20.0L, 0},
-                    TrendCase{"RisingRoomShowsRedArrow", true, false, 20.0L, 1}),
-    caseName::FromParam());
+INSTANTIATE_TEST_SUITE_P(Cases, Form1SimulationTrendTest,
+                         testing::Values(TrendCase{"CoolingRoomShowsBlueArrow", false, true, 10.0L, -1},
+                                         // Outside as warm as the room and no heat source: the step leaves 20 exactly.
+                                         TrendCase{"EqualTemperaturesShowBlueArrow", false, false, 20.0L, 0},
+                                         TrendCase{"RisingRoomShowsRedArrow", true, false, 20.0L, 1}),
+                         caseName::FromParam());
 
 struct ClockCase {
     const char* name;
@@ -147,9 +147,10 @@ TEST_F(Form1SimulationTest, FullHourWritesARowWhileRecording)
     form().CheckBox1.setCheckMark(false);
 
     // Two steps from 20 °C with 1000 W loss and no heating: 19.986, then 19.973.
-    EXPECT_EQ(recordBytes(), QByteArray("Zeit;Innentemp;Arbeit;CO2\r\n"
-                                        "0.00;20.00;0.00;0.00;\r\n"
-                                        "1.00;19.97;0.00;0.00;\r\n"));
+    EXPECT_EQ(recordBytes(),
+              QByteArray("Zeit;Innentemp;Arbeit;CO2\r\n"
+                         "0.00;20.00;0.00;0.00;\r\n"
+                         "1.00;19.97;0.00;0.00;\r\n"));
 }
 
 TEST_F(Form1SimulationTest, StoppedTickRewritesOnlyEnergyLossAndPower)
@@ -249,8 +250,7 @@ TEST_P(Form1SimulationSpeckTest, HeatingPowerAddsOneSpeckPerTick)
 
 INSTANTIATE_TEST_SUITE_P(Cases, Form1SimulationSpeckTest,
                          testing::Values(SpeckCase{"PowerInsideTheBand", 1800.0L, true},
-                                         SpeckCase{"TinyPower", 0.001L, true},
-                                         SpeckCase{"NoPower", 0.0L, false}),
+                                         SpeckCase{"TinyPower", 0.001L, true}, SpeckCase{"NoPower", 0.0L, false}),
                          caseName::FromParam());
 
 struct SunCase {
@@ -281,11 +281,10 @@ TEST_P(Form1SimulationSunTest, TickDrawsTheSunAsSwitched)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Form1SimulationSunTest,
-    testing::Values(SunCase{"SunOnOddStepLightsTheRays", true, 1, scene::yellow, scene::yellow},
-                    SunCase{"SunOnEvenStepDarkensTheRays", true, 2, scene::yellow, scene::navy},
-                    SunCase{"SunOffShowsGreyDisc", false, 1, scene::grey, scene::navy}),
-    caseName::FromParam());
+INSTANTIATE_TEST_SUITE_P(Cases, Form1SimulationSunTest,
+                         testing::Values(SunCase{"SunOnOddStepLightsTheRays", true, 1, scene::yellow, scene::yellow},
+                                         SunCase{"SunOnEvenStepDarkensTheRays", true, 2, scene::yellow, scene::navy},
+                                         SunCase{"SunOffShowsGreyDisc", false, 1, scene::grey, scene::navy}),
+                         caseName::FromParam());
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1_fixture.h"
 
 #include <QAbstractButton>
@@ -137,7 +138,12 @@ TEST_F(StoredLayoutTest, EveryLabelHasItsStoredProperties)
         {"Label7", {200, 352, 45, 24}, false, "1.0", tk::clBtnFace, tk::clWindowText, ""},
         {"Label8", {200, 384, 45, 24}, false, "ON", tk::clBtnFace, tk::clRed, ""},
         {"Label9", {132, 288, 65, 24}, false, "inside", tk::clBtnFace, tk::clBlack, "setpoint room temperature"},
-        {"Label10", {132, 320, 65, 24}, false, "outside", tk::clBtnFace, tk::clWindowText,
+        {"Label10",
+         {132, 320, 65, 24},
+         false,
+         "outside",
+         tk::clBtnFace,
+         tk::clWindowText,
          "setpoint outside temperature"},
         {"Label11", {132, 352, 65, 24}, false, "U-value", tk::clBtnFace, tk::clWindowText, "thermal insulation"},
         {"Label12", {132, 384, 65, 24}, false, "heating", tk::clBtnFace, tk::clWindowText, "heating ON/OFF"},
@@ -192,11 +198,11 @@ TEST_F(StoredLayoutTest, EveryPictureHasItsPlaceAndNaturalSize)
     const QSize arrow(20, 21);
     const QString trend = QStringLiteral("Tendenz der Temperatur");
     const std::vector<PictureRow> rows{
-        {"Image1", {24, 360, 105, 57}, largeBush, ""},   {"Image2", {312, 304, 105, 57}, largeBush, ""},
-        {"Image3", {-16, 208, 57, 33}, smallBush, ""},   {"Image4", {288, 176, 57, 33}, smallBush, ""},
-        {"Image5", {72, 168, 57, 33}, smallBush, ""},    {"Image6", {576, 256, 57, 33}, smallBush, ""},
-        {"Image7", {584, 408, 57, 33}, smallBush, ""},   {"Image8", {158, 224, 25, 25}, arrow, trend},
-        {"Image9", {158, 224, 25, 25}, arrow, trend},    {"Image10", {568, 352, 112, 92}, {122, 92}, ""},
+        {"Image1", {24, 360, 105, 57}, largeBush, ""}, {"Image2", {312, 304, 105, 57}, largeBush, ""},
+        {"Image3", {-16, 208, 57, 33}, smallBush, ""}, {"Image4", {288, 176, 57, 33}, smallBush, ""},
+        {"Image5", {72, 168, 57, 33}, smallBush, ""},  {"Image6", {576, 256, 57, 33}, smallBush, ""},
+        {"Image7", {584, 408, 57, 33}, smallBush, ""}, {"Image8", {158, 224, 25, 25}, arrow, trend},
+        {"Image9", {158, 224, 25, 25}, arrow, trend},  {"Image10", {568, 352, 112, 92}, {122, 92}, ""},
     };
     for (const PictureRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -243,9 +249,9 @@ TEST_F(StoredLayoutTest, EveryChildWidgetHasItsStoredProperties)
 TEST_F(StoredLayoutTest, TabMovesThroughTheControlsInTheirStoredOrder)
 {
     TForm1& f = form();
-    const std::vector<const QWidget*> expected{&f.Button3,      &f.Button4,      &f.UpDown1,      &f.UpDown2,
-                                               &f.UpDown3,      &f.Button5,      &f.RadioButton1, &f.RadioButton2,
-                                               &f.RadioButton3, &f.Memo1,        &f.Memo2,        &f.CheckBox1};
+    const std::vector<const QWidget*> expected{&f.Button3,      &f.Button4, &f.UpDown1,      &f.UpDown2,
+                                               &f.UpDown3,      &f.Button5, &f.RadioButton1, &f.RadioButton2,
+                                               &f.RadioButton3, &f.Memo1,   &f.Memo2,        &f.CheckBox1};
     std::vector<const QWidget*> chain{&f.Button3};
     for (QWidget* next = f.Button3.nextInFocusChain(); next != &f.Button3 && chain.size() < expected.size();
          next = next->nextInFocusChain()) {

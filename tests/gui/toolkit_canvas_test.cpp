@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing on a form's surface, checked pixel by pixel against the rules every caller
 // relies on: boxes cover left/top but not right/bottom, one-pixel outlines, lines without
 // their end point, copies that survive overlap, and clipping at the surface's edges.
@@ -111,12 +112,11 @@ void expectWellFormedEllipse(const QImage& image, const QRect& box, const std::f
                 continue;
             ASSERT_TRUE(box.contains(x, y)) << "painted outside its box at (" << x << ", " << y << ")";
             const bool inner = painted(x - 1, y) && painted(x + 1, y) && painted(x, y - 1) && painted(x, y + 1);
-            ASSERT_EQ(image.pixel(x, y), tk::toRgb(inner ? brushColor : penColor))
-                << "at (" << x << ", " << y << ")";
+            ASSERT_EQ(image.pixel(x, y), tk::toRgb(inner ? brushColor : penColor)) << "at (" << x << ", " << y << ")";
             const int mirroredX = box.left() + box.right() - x;
             const int mirroredY = box.top() + box.bottom() - y;
-            ASSERT_TRUE(painted(mirroredX, y) && painted(x, mirroredY)) << "not symmetric at (" << x << ", " << y
-                                                                        << ")";
+            ASSERT_TRUE(painted(mirroredX, y) && painted(x, mirroredY))
+                << "not symmetric at (" << x << ", " << y << ")";
         }
     }
     // Inscribed: it reaches all four sides of its box.
@@ -136,8 +136,12 @@ void expectWellFormedEllipse(const QImage& image, const QRect& box, const std::f
 TEST_F(ToolkitCanvasTest, EllipseIsInscribedWithOnePixelOutline)
 {
     const std::vector<Corners> cases = {
-        {"wide", 20, 30, 60, 50},    {"tall", 20, 30, 31, 80},  {"circle", 100, 100, 121, 121},
-        {"small", 10, 10, 15, 14},   {"two by two", 5, 5, 7, 7}, {"corners reversed", 60, 50, 20, 30},
+        {"wide", 20, 30, 60, 50},
+        {"tall", 20, 30, 31, 80},
+        {"circle", 100, 100, 121, 121},
+        {"small", 10, 10, 15, 14},
+        {"two by two", 5, 5, 7, 7},
+        {"corners reversed", 60, 50, 20, 30},
         {"corners crossed", 60, 30, 20, 50},
     };
     for (const Corners& c : cases) {
@@ -176,9 +180,9 @@ struct Line {
 TEST_F(ToolkitCanvasTest, LineToLeavesOutItsEndPoint)
 {
     const std::vector<Line> cases = {
-        {"rightwards", {5, 5}, {15, 5}},     {"leftwards", {15, 5}, {5, 5}},
-        {"downwards", {5, 5}, {5, 20}},      {"upwards", {5, 20}, {5, 5}},
-        {"diagonal", {5, 5}, {15, 15}},      {"shallow", {5, 5}, {25, 12}},
+        {"rightwards", {5, 5}, {15, 5}},         {"leftwards", {15, 5}, {5, 5}},
+        {"downwards", {5, 5}, {5, 20}},          {"upwards", {5, 20}, {5, 5}},
+        {"diagonal", {5, 5}, {15, 15}},          {"shallow", {5, 5}, {25, 12}},
         {"steep, backwards", {25, 30}, {20, 5}}, {"zero length: nothing", {5, 5}, {5, 5}},
     };
     for (const Line& c : cases) {
@@ -271,11 +275,14 @@ TEST_F(ToolkitCanvasTest, ShapesCrossingTheSurfaceEdgesDrawTheirVisiblePart)
     const QPoint inside(100, 100);
     const std::vector<EdgeCase> cases = {
         {"ellipse over the left and top edges",
-         [](tk::Canvas& c, QPoint o) { c.ellipse(o.x(), o.y(), o.x() + 40, o.y() + 30); }, {-15, -10}},
+         [](tk::Canvas& c, QPoint o) { c.ellipse(o.x(), o.y(), o.x() + 40, o.y() + 30); },
+         {-15, -10}},
         {"ellipse past the right and bottom edges",
-         [](tk::Canvas& c, QPoint o) { c.ellipse(o.x(), o.y(), o.x() + 40, o.y() + 30); }, {w - 25, h - 12}},
+         [](tk::Canvas& c, QPoint o) { c.ellipse(o.x(), o.y(), o.x() + 40, o.y() + 30); },
+         {w - 25, h - 12}},
         {"rectangle over the top-left corner",
-         [](tk::Canvas& c, QPoint o) { c.rectangle(o.x(), o.y(), o.x() + 30, o.y() + 30); }, {-20, -20}},
+         [](tk::Canvas& c, QPoint o) { c.rectangle(o.x(), o.y(), o.x() + 30, o.y() + 30); },
+         {-20, -20}},
         {"line from far outside through the surface",
          [](tk::Canvas& c, QPoint o) {
              c.moveTo(o.x(), o.y());

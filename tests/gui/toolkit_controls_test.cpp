@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classic event semantics the toolkit adds to Qt's controls: timers that ignore a
 // second enabling, a radio group whose loser speaks first, a check box that reports every
 // change once, and a 16-bit spinner that moves before its handler runs.
@@ -128,25 +129,34 @@ struct RadioCase {
 
 TEST_F(ToolkitRadioButtonTest, MarkChangesRunTheLoserFirstThenTheWinner)
 {
-    const auto radio = [](tk::Form& form, const char* name) -> tk::RadioButton& {
-        return form.control<tk::RadioButton>(name);
-    };
+    const auto radio
+        = [](tk::Form& form, const char* name) -> tk::RadioButton& { return form.control<tk::RadioButton>(name); };
     const std::vector<RadioCase> cases = {
-        {"a click", [](tk::Form& f) { clickRadio(f, "RadioButton2"); }, {"RadioButton1 0", "RadioButton2 1"},
+        {"a click",
+         [](tk::Form& f) { clickRadio(f, "RadioButton2"); },
+         {"RadioButton1 0", "RadioButton2 1"},
          {false, true, false}},
-        {"checked by code", [&](tk::Form& f) { radio(f, "RadioButton2").setCheckMark(true); },
-         {"RadioButton1 0", "RadioButton2 1"}, {false, true, false}},
-        {"a click on the checked button", [](tk::Form& f) { clickRadio(f, "RadioButton1"); }, {},
+        {"checked by code",
+         [&](tk::Form& f) { radio(f, "RadioButton2").setCheckMark(true); },
+         {"RadioButton1 0", "RadioButton2 1"},
+         {false, true, false}},
+        {"a click on the checked button", [](tk::Form& f) { clickRadio(f, "RadioButton1"); }, {}, {true, false, false}},
+        {"checked by code when checked",
+         [&](tk::Form& f) { radio(f, "RadioButton1").setCheckMark(true); },
+         {},
          {true, false, false}},
-        {"checked by code when checked", [&](tk::Form& f) { radio(f, "RadioButton1").setCheckMark(true); }, {},
+        {"unchecked by code when unchecked",
+         [&](tk::Form& f) { radio(f, "RadioButton2").setCheckMark(false); },
+         {},
          {true, false, false}},
-        {"unchecked by code when unchecked", [&](tk::Form& f) { radio(f, "RadioButton2").setCheckMark(false); },
-         {}, {true, false, false}},
-        {"unchecked by code", [&](tk::Form& f) { radio(f, "RadioButton1").setCheckMark(false); },
-         {"RadioButton1 0"}, {false, false, false}},
+        {"unchecked by code",
+         [&](tk::Form& f) { radio(f, "RadioButton1").setCheckMark(false); },
+         {"RadioButton1 0"},
+         {false, false, false}},
         // RadioButton3's handler clears its own mark, which runs it again nested, and
         // hands the mark back to RadioButton1.
-        {"a click on a button that passes its mark on", [](tk::Form& f) { clickRadio(f, "RadioButton3"); },
+        {"a click on a button that passes its mark on",
+         [](tk::Form& f) { clickRadio(f, "RadioButton3"); },
          {"RadioButton1 0", "RadioButton3 1", "RadioButton3 0", "RadioButton1 1", "RadioButton3 done",
           "RadioButton3 done"},
          {true, false, false}},
@@ -175,7 +185,11 @@ TEST_F(ToolkitRadioButtonTest, TabbingOntoAButtonChecksIt)
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
     const std::vector<FocusCase> cases = {
         {"Tab", "RadioButton1", "RadioButton1", Qt::Key_Tab, "RadioButton2", {"RadioButton1 0", "RadioButton2 1"}},
-        {"Backtab", "RadioButton2", "RadioButton2", Qt::Key_Backtab, "RadioButton1",
+        {"Backtab",
+         "RadioButton2",
+         "RadioButton2",
+         Qt::Key_Backtab,
+         "RadioButton1",
          {"RadioButton2 0", "RadioButton1 1"}},
         {"Tab onto the checked button", "RadioButton1", "UpDown1", Qt::Key_Tab, "RadioButton1", {}},
     };
@@ -204,9 +218,8 @@ struct CheckCase {
 
 TEST_F(ToolkitCheckBoxTest, EveryChangeRunsTheHandlerOnceAfterTheChange)
 {
-    const auto click = [](tk::CheckBox& box) {
-        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, box.height() / 2));
-    };
+    const auto click
+        = [](tk::CheckBox& box) { QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, box.height() / 2)); };
     const std::vector<CheckCase> cases = {
         {"a click", click, {"CheckBox1 1"}, true},
         {"two clicks",
@@ -214,21 +227,24 @@ TEST_F(ToolkitCheckBoxTest, EveryChangeRunsTheHandlerOnceAfterTheChange)
              click(box);
              click(box);
          },
-         {"CheckBox1 1", "CheckBox1 0"}, false},
+         {"CheckBox1 1", "CheckBox1 0"},
+         false},
         {"checked by code", [](tk::CheckBox& box) { box.setCheckMark(true); }, {"CheckBox1 1"}, true},
         {"checked, then unchecked by code",
          [](tk::CheckBox& box) {
              box.setCheckMark(true);
              box.setCheckMark(false);
          },
-         {"CheckBox1 1", "CheckBox1 0"}, false},
+         {"CheckBox1 1", "CheckBox1 0"},
+         false},
         {"unchecked by code when unchecked", [](tk::CheckBox& box) { box.setCheckMark(false); }, {}, false},
         {"checked by code twice",
          [](tk::CheckBox& box) {
              box.setCheckMark(true);
              box.setCheckMark(true);
          },
-         {"CheckBox1 1"}, true},
+         {"CheckBox1 1"},
+         true},
     };
     auto& box = control<tk::CheckBox>("CheckBox1");
     for (const CheckCase& c : cases) {

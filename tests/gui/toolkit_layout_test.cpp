@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Forms are built only from registered layouts, and controls are found by name and kind;
 // a mistake in either is an error, not a null control.
 #include "test_form.h"

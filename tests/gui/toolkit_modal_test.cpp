@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal message box, the form's own activation tracking, and the report of errors
 // that escape a handler. Every box here is the real one, answered from inside its own
 // event loop the way a user would answer it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QColor>
@@ -22,7 +23,7 @@ inline std::string firstDifference(const QImage& actual, const QImage& expected)
         for (int x = 0; x < actual.width(); ++x) {
             if (actual.pixel(x, y) != expected.pixel(x, y)) {
                 return "at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + colorName(actual.pixel(x, y))
-                       + " instead of " + colorName(expected.pixel(x, y));
+                    + " instead of " + colorName(expected.pixel(x, y));
             }
         }
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The repaint pass (paint handler, then labels and pictures in creation order, all
 // clipped to what was invalidated) and the hit-testing of labels and pictures, which are
 // no widgets of their own.
@@ -101,12 +102,12 @@ TEST(ToolkitRepaintChangeTest, AChangeRepaintsItsOldAndNewPlaceInOnePass)
          [](TestForm& f) { labelOf(f, "Label4").setCaption("a much wider label than the last one"); },
          [](TestForm& f) { return labelOf(f, "Label4").geometry(); },
          QPoint(longCaption.right() + 20, longCaption.bottom()), tk::clGreen},
-        {"a background colour", [](TestForm& f) { labelOf(f, "Label1").setColor(tk::clYellow); }, label1,
-         onLabel1Only, tk::clYellow},
+        {"a background colour", [](TestForm& f) { labelOf(f, "Label1").setColor(tk::clYellow); }, label1, onLabel1Only,
+         tk::clYellow},
         {"transparent", [](TestForm& f) { labelOf(f, "Label1").setColor(std::nullopt); }, label1, onLabel1Only,
          newSceneColor},
-        {"a font colour", [](TestForm& f) { labelOf(f, "Label1").setFontColor(tk::clWhite); }, label1,
-         onLabel1Only, tk::clRed},
+        {"a font colour", [](TestForm& f) { labelOf(f, "Label1").setFontColor(tk::clWhite); }, label1, onLabel1Only,
+         tk::clRed},
         {"hidden", [](TestForm& f) { labelOf(f, "Label1").hide(); }, label1, onLabel1Only, newSceneColor},
         {"shown", [](TestForm& f) { labelOf(f, "Label3").show(); },
          [](TestForm& f) { return labelOf(f, "Label3").geometry(); }, underLabel3, tk::clYellow},

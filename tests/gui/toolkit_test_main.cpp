@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One application object for the whole test program, as in the real one.
 #include "test_form.h"
 #include "toolkit/application.h"

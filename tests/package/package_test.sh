@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a build directory, checks what it holds, and starts the
 # program it installs.
 # Usage: package_test.sh BUILD_DIR

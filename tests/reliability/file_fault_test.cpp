@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/case_name.h"
 #include "tests/gui/form1_fixture.h"
 #include "tests/reliability/modal_answerer.h"
@@ -163,8 +164,7 @@ TEST_P(FileFaultPathTest, OpenFileOutlivesTheFaultAndTheNextSwitchOnMeetsIt)
     EXPECT_EQ(answerer.texts().size(), reopenError == 0 ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FileFaultPathTest, testing::ValuesIn(pathFaults),
-                         caseName::FromParam());
+INSTANTIATE_TEST_SUITE_P(Cases, FileFaultPathTest, testing::ValuesIn(pathFaults), caseName::FromParam());
 
 // The disk fills under the open file: its descriptor is turned onto /dev/full between rows,
 // so the next write-out of the buffer fails with ENOSPC.

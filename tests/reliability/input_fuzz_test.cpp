@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/gui/form1_fixture.h"
 #include "tests/reliability/modal_answerer.h"
 #include "tests/reliability/record_rows.h"
@@ -26,20 +27,13 @@ struct KeyStroke {
 // The accelerators QUIT, Sun, START, STOP, RESET and RECORD, and the keys that move the
 // focus or press what has it.
 const std::array keyStrokes{
-    KeyStroke{Qt::Key_Q, Qt::AltModifier},
-    KeyStroke{Qt::Key_S, Qt::AltModifier},
-    KeyStroke{Qt::Key_A, Qt::AltModifier},
-    KeyStroke{Qt::Key_P, Qt::AltModifier},
-    KeyStroke{Qt::Key_R, Qt::AltModifier},
-    KeyStroke{Qt::Key_C, Qt::AltModifier},
-    KeyStroke{Qt::Key_Tab, Qt::NoModifier},
-    KeyStroke{Qt::Key_Up, Qt::NoModifier},
-    KeyStroke{Qt::Key_Down, Qt::NoModifier},
-    KeyStroke{Qt::Key_Left, Qt::NoModifier},
-    KeyStroke{Qt::Key_Right, Qt::NoModifier},
-    KeyStroke{Qt::Key_Space, Qt::NoModifier},
-    KeyStroke{Qt::Key_Escape, Qt::NoModifier},
-    KeyStroke{Qt::Key_Return, Qt::NoModifier},
+    KeyStroke{Qt::Key_Q, Qt::AltModifier},     KeyStroke{Qt::Key_S, Qt::AltModifier},
+    KeyStroke{Qt::Key_A, Qt::AltModifier},     KeyStroke{Qt::Key_P, Qt::AltModifier},
+    KeyStroke{Qt::Key_R, Qt::AltModifier},     KeyStroke{Qt::Key_C, Qt::AltModifier},
+    KeyStroke{Qt::Key_Tab, Qt::NoModifier},    KeyStroke{Qt::Key_Up, Qt::NoModifier},
+    KeyStroke{Qt::Key_Down, Qt::NoModifier},   KeyStroke{Qt::Key_Left, Qt::NoModifier},
+    KeyStroke{Qt::Key_Right, Qt::NoModifier},  KeyStroke{Qt::Key_Space, Qt::NoModifier},
+    KeyStroke{Qt::Key_Escape, Qt::NoModifier}, KeyStroke{Qt::Key_Return, Qt::NoModifier},
 };
 
 // Where a press at a window point lands: the child widget there, or the form itself.
@@ -77,10 +71,7 @@ protected:
         return from[static_cast<std::size_t>(draw(static_cast<int>(from.size())))];
     }
 
-    QPoint pointIn(const QRect& area)
-    {
-        return {area.left() + draw(area.width()), area.top() + draw(area.height())};
-    }
+    QPoint pointIn(const QRect& area) { return {area.left() + draw(area.width()), area.top() + draw(area.height())}; }
 
     QPoint anyPoint() { return pointIn(form().rect()); }
 

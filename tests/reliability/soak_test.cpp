@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/gui/form1_fixture.h"
 #include "tests/reliability/modal_answerer.h"
 #include "tests/reliability/record_rows.h"

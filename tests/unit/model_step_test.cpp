@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/model_step.h"
 #include "tests/case_name.h"
 
@@ -99,7 +100,8 @@ TEST_P(ThermostatTest, SetsHeatingPower)
 const long double LowerEdge = 20.0L - 0.2L;
 const long double UpperEdge = 20.0L + 0.2L;
 
-INSTANTIATE_TEST_SUITE_P(ModelStep, ThermostatTest,
+INSTANTIATE_TEST_SUITE_P(
+    ModelStep, ThermostatTest,
     testing::Values(
         ThermostatCase{"InsideBandKeepsHeating", 20, 10, 1.0L, 20.0L, true, 1234, 1234},
         ThermostatCase{"InsideBandKeepsOff", 20, 10, 1.0L, 20.0L, true, 0, 0},
@@ -187,9 +189,9 @@ TEST_P(SunBalanceTest, UnheatedRoomSettlesWhereSunMeetsLoss)
 }
 
 INSTANTIATE_TEST_SUITE_P(ModelStep, SunBalanceTest,
-    testing::Values(SunBalanceCase{"UValueHalf", 0.5L, 0.0L, 10.0L},
-        SunBalanceCase{"UValueOne", 1.0L, 10.0L, 15.0L},
-        SunBalanceCase{"UValueFour", 4.0L, -20.0L, -18.75L}),
-    caseName::FromParam());
+                         testing::Values(SunBalanceCase{"UValueHalf", 0.5L, 0.0L, 10.0L},
+                                         SunBalanceCase{"UValueOne", 1.0L, 10.0L, 15.0L},
+                                         SunBalanceCase{"UValueFour", 4.0L, -20.0L, -18.75L}),
+                         caseName::FromParam());
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/number_format.h"
 #include "tests/case_name.h"
 
@@ -38,21 +39,20 @@ TEST_P(FormatGeneralTest, Formats)
 }
 
 INSTANTIATE_TEST_SUITE_P(NumberFormat, FormatGeneralTest,
-    testing::Values(GeneralCase{"Whole", 20.0L, "20"},
-        GeneralCase{"NegativeWhole", -5.0L, "-5"},
-        GeneralCase{"Fraction", 1.5L, "1.5"},
-        GeneralCase{"Zero", 0.0L, "0"},
-        GeneralCase{"NegativeZero", -0.0L, "0"},
-        GeneralCase{"LargeWithoutExponent", 1e20L, "100000000000000000000"},
-        GeneralCase{"SmallWithoutExponent", 1e-5L, "0.00001"},
-        GeneralCase{"NegativeSmall", -0.00012L, "-0.00012"},
-        GeneralCase{"FifteenSignificantDigits", 123456789.012345L, "123456789.012345"},
-        GeneralCase{"SixteenthDigitRounded", 1234567890.1234567L, "1234567890.12346"},
-        GeneralCase{"RepeatingFraction", 1.0L / 3.0L, "0.333333333333333"},
-        GeneralCase{"BinaryNoiseRoundedAway", 0.1L + 0.2L, "0.3"},
-        GeneralCase{"RoundingCarriesIntoNextPower", 9.9999999999999999L, "10"},
-        GeneralCase{"LargeRoundedToFifteenDigits", 123456789012345678.0L, "123456789012346000"}),
-    caseName::FromParam());
+                         testing::Values(GeneralCase{"Whole", 20.0L, "20"}, GeneralCase{"NegativeWhole", -5.0L, "-5"},
+                                         GeneralCase{"Fraction", 1.5L, "1.5"}, GeneralCase{"Zero", 0.0L, "0"},
+                                         GeneralCase{"NegativeZero", -0.0L, "0"},
+                                         GeneralCase{"LargeWithoutExponent", 1e20L, "100000000000000000000"},
+                                         GeneralCase{"SmallWithoutExponent", 1e-5L, "0.00001"},
+                                         GeneralCase{"NegativeSmall", -0.00012L, "-0.00012"},
+                                         GeneralCase{"FifteenSignificantDigits", 123456789.012345L, "123456789.012345"},
+                                         GeneralCase{"SixteenthDigitRounded", 1234567890.1234567L, "1234567890.12346"},
+                                         GeneralCase{"RepeatingFraction", 1.0L / 3.0L, "0.333333333333333"},
+                                         GeneralCase{"BinaryNoiseRoundedAway", 0.1L + 0.2L, "0.3"},
+                                         GeneralCase{"RoundingCarriesIntoNextPower", 9.9999999999999999L, "10"},
+                                         GeneralCase{"LargeRoundedToFifteenDigits", 123456789012345678.0L,
+                                                     "123456789012346000"}),
+                         caseName::FromParam());
 
 struct FixedCase {
     std::string name;
@@ -67,30 +67,26 @@ TEST_P(FormatFixedTest, Formats)
 {
     const FixedCase& c = GetParam();
     for (const char separator : Separators)
-        EXPECT_EQ(formatFixed(c.value, c.decimals, separator), withSeparator(c.expected, separator)) << "separator " << separator;
+        EXPECT_EQ(formatFixed(c.value, c.decimals, separator), withSeparator(c.expected, separator))
+            << "separator " << separator;
 }
 
-INSTANTIATE_TEST_SUITE_P(NumberFormat, FormatFixedTest,
-    testing::Values(FixedCase{"TinyShowsZero", 0.000001L, 2, "0.00"},
-        FixedCase{"WholePadded", 20.0L, 2, "20.00"},
-        FixedCase{"FractionPadded", 1.5L, 2, "1.50"},
-        FixedCase{"NegativeRoundedDown", -3.254L, 2, "-3.25"},
+INSTANTIATE_TEST_SUITE_P(
+    NumberFormat, FormatFixedTest,
+    testing::Values(
+        FixedCase{"TinyShowsZero", 0.000001L, 2, "0.00"}, FixedCase{"WholePadded", 20.0L, 2, "20.00"},
+        FixedCase{"FractionPadded", 1.5L, 2, "1.50"}, FixedCase{"NegativeRoundedDown", -3.254L, 2, "-3.25"},
         FixedCase{"RoundedUp", 123.456L, 2, "123.46"},
-        FixedCase{"LargeKeepsAllDigits", 1e20L, 2, "100000000000000000000.00"},
-        FixedCase{"NoDecimals", 21.0L, 0, "21"},
-        FixedCase{"OneDecimalCarriesIntoWhole", 19.986L, 1, "20.0"},
-        FixedCase{"CarryAddsADigit", 999.96L, 1, "1000.0"},
+        FixedCase{"LargeKeepsAllDigits", 1e20L, 2, "100000000000000000000.00"}, FixedCase{"NoDecimals", 21.0L, 0, "21"},
+        FixedCase{"OneDecimalCarriesIntoWhole", 19.986L, 1, "20.0"}, FixedCase{"CarryAddsADigit", 999.96L, 1, "1000.0"},
         FixedCase{"SubnormalShowsZero", std::numeric_limits<long double>::denorm_min(), 2, "0.00"},
         // Exact binary ties, where the C library would round to even.
-        FixedCase{"TieAwayFromZero", 0.125L, 2, "0.13"},
-        FixedCase{"NegativeTieAwayFromZero", -0.125L, 2, "-0.13"},
-        FixedCase{"TieWithoutDecimals", 2.5L, 0, "3"},
-        FixedCase{"NegativeTieWithoutDecimals", -2.5L, 0, "-3"},
+        FixedCase{"TieAwayFromZero", 0.125L, 2, "0.13"}, FixedCase{"NegativeTieAwayFromZero", -0.125L, 2, "-0.13"},
+        FixedCase{"TieWithoutDecimals", 2.5L, 0, "3"}, FixedCase{"NegativeTieWithoutDecimals", -2.5L, 0, "-3"},
         FixedCase{"TieCarriesThroughNines", 99.5L, 0, "100"},
         FixedCase{"JustBelowTieRoundsDown", std::nextafter(0.125L, 0.0L), 2, "0.12"},
         FixedCase{"NegativeRoundingToZeroDropsMinus", -0.001L, 2, "0.00"},
-        FixedCase{"NegativeZeroDropsMinus", -0.0L, 2, "0.00"},
-        FixedCase{"NegativeBelowHalfDropsMinus", -0.4L, 0, "0"}),
+        FixedCase{"NegativeZeroDropsMinus", -0.0L, 2, "0.00"}, FixedCase{"NegativeBelowHalfDropsMinus", -0.4L, 0, "0"}),
     caseName::FromParam());
 
 TEST(NumberFormatTest, FixedKeepsEveryIntegerDigitOfAHugeValue)

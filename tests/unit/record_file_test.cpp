@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/record_file.h"
 #include "tests/case_name.h"
 
@@ -95,7 +96,7 @@ protected:
 
 private:
     fs::path m_previousDirectory;
-    rlimit m_savedLimit {};
+    rlimit m_savedLimit{};
     void (*m_savedHandler)(int) = SIG_DFL;
     bool m_limited = false;
 };
@@ -139,10 +140,9 @@ TEST_F(RecordFileTest, RowsFollowAndReachTheDiskWhenSwitchedOff)
     EXPECT_EQ(record.switchOff(), std::nullopt);
     EXPECT_FALSE(m_state.Recording);
     EXPECT_FALSE(fileIsOpen());
-    EXPECT_EQ(fileBytes(), Header + StartRow
-            + "0.50;19.88;0.03;0.44;\r\n"
-            + "1.00;-2.75;0.03;0.44;\r\n"
-            + "100.00;-2.75;123.46;0.44;\r\n");
+    EXPECT_EQ(fileBytes(),
+              Header + StartRow + "0.50;19.88;0.03;0.44;\r\n" + "1.00;-2.75;0.03;0.44;\r\n"
+                  + "100.00;-2.75;123.46;0.44;\r\n");
 }
 
 TEST_F(RecordFileTest, BufferedRowsReachTheDiskAtProgramEnd)
@@ -204,8 +204,7 @@ struct SwitchOnFailureCase {
     std::string reason;
 };
 
-class RecordFileSwitchOnFailureTest : public RecordFileTest,
-                                      public testing::WithParamInterface<SwitchOnFailureCase> {};
+class RecordFileSwitchOnFailureTest : public RecordFileTest, public testing::WithParamInterface<SwitchOnFailureCase> {};
 
 TEST_P(RecordFileSwitchOnFailureTest, ReportsAndStaysOff)
 {
@@ -227,28 +226,28 @@ TEST_P(RecordFileSwitchOnFailureTest, ReportsAndStaysOff)
     EXPECT_EQ(record.switchOff(), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(RecordFile, RecordFileSwitchOnFailureTest,
-    testing::Values(
-        SwitchOnFailureCase{"DirectoryInTheWay",
-            [] {
-                fs::create_directory("tl.txt");
-                return fs::current_path() / "tl.txt";
-            },
-            std::strerror(EISDIR)},
-        // Root may write anywhere on disk, but not create files in /proc.
-        SwitchOnFailureCase{"UnwritableDirectory",
-            [] {
-                fs::current_path("/proc");
-                return fs::path("/proc/tl.txt");
-            },
-            ""},
-        // Opening succeeds; the buffered header fails when the first close writes it out.
-        SwitchOnFailureCase{"FullDisk",
-            [] {
-                fs::create_symlink("/dev/full", "tl.txt");
-                return fs::current_path() / "tl.txt";
-            },
-            std::strerror(ENOSPC)}),
+INSTANTIATE_TEST_SUITE_P(
+    RecordFile, RecordFileSwitchOnFailureTest,
+    testing::Values(SwitchOnFailureCase{"DirectoryInTheWay",
+                                        [] {
+                                            fs::create_directory("tl.txt");
+                                            return fs::current_path() / "tl.txt";
+                                        },
+                                        std::strerror(EISDIR)},
+                    // Root may write anywhere on disk, but not create files in /proc.
+                    SwitchOnFailureCase{"UnwritableDirectory",
+                                        [] {
+                                            fs::current_path("/proc");
+                                            return fs::path("/proc/tl.txt");
+                                        },
+                                        ""},
+                    // Opening succeeds; the buffered header fails when the first close writes it out.
+                    SwitchOnFailureCase{"FullDisk",
+                                        [] {
+                                            fs::create_symlink("/dev/full", "tl.txt");
+                                            return fs::current_path() / "tl.txt";
+                                        },
+                                        std::strerror(ENOSPC)}),
     caseName::FromParam());
 
 TEST_F(RecordFileTest, SwitchOnSucceedsOnceTheObstacleIsGone)
