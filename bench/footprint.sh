@@ -20,44 +20,23 @@ readonly startupRuns=7
 readonly probeX=761 probeY=157
 readonly programColour=0000aa baselineColour=003366
 
+source "$(dirname "$0")/../tests/support/xvfb.sh"
+
 work=$(mktemp -d)
-xvfbPid=""
 
 cleanUp() {
-    [[ -n $xvfbPid ]] && kill "$xvfbPid" 2>/dev/null || true
+    stopXvfb
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanUp EXIT
-
-startXvfb() {
-    stopXvfb
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfbPid=$!
-    local tries=0
-    until grep -q '[0-9]' "$work/display"; do
-        ((++tries < 100)) || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 2; }
-        sleep 0.1
-    done
-    export DISPLAY=":$(head -n 1 "$work/display")"
-    mkdir -p -m 700 "$work/xdg"
-    export XDG_RUNTIME_DIR="$work/xdg"
-}
-
-stopXvfb() {
-    [[ -n $xvfbPid ]] || return 0
-    kill "$xvfbPid" 2>/dev/null || true
-    wait "$xvfbPid" 2>/dev/null || true
-    xvfbPid=""
-    : >"$work/display"
-}
 
 timeField() { sed -n "s/^[[:space:]]*$2: //p" "$1"; }
 
 # One 30 s run: sets runCpu (user + system seconds) and runRss (peak RSS in KiB).
 measureRun() {
     local name=$1 binary=$2
-    startXvfb
+    startXvfb "$work" || exit 2
     mkdir -p "$work/$name"
     (cd "$work/$name" && /usr/bin/time -v -o "$work/$name.time" timeout "$runSeconds" "$binary") \
         >"$work/$name.log" 2>&1 || true
@@ -76,7 +55,7 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 
 # Several starts: sets startMedian (ms to the first painted frame) and startAll (each start).
 measureStartup() {
     local name=$1 binary=$2 colour=$3
-    startXvfb
+    startXvfb "$work" || exit 2
     mkdir -p "$work/$name-start"
     local times=() run
     for ((run = 0; run < startupRuns; ++run)); do

@@ -19,13 +19,14 @@ readonly recordClick=(506 371)
 readonly quitClick=(508 420)
 readonly clockArea=(528 192 73 25)
 
+source "$(dirname "$0")/../support/xvfb.sh"
+
 work=$(mktemp -d)
-xvfbPid=""
 programPid=""
 
 cleanUp() {
     [[ -n $programPid ]] && kill "$programPid" 2>/dev/null || true
-    [[ -n $xvfbPid ]] && kill "$xvfbPid" 2>/dev/null || true
+    stopXvfb
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -53,15 +54,6 @@ poll() {
 }
 
 xdo() { timeout 10 xdotool "$@"; }
-
-startXvfb() {
-    mkdir -m 700 "$work/xdg"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfbPid=$!
-    poll 10 grep -q '[0-9]' "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(head -n 1 "$work/display")"
-    export XDG_RUNTIME_DIR="$work/xdg"
-}
 
 # In a sanitizer build: Qt's X11 platform asks libdbus for a session bus, and with none
 # there libdbus keeps a buffer to the end. That leak is not ours.
@@ -269,7 +261,7 @@ runInGerman() {
     checkQuitOk ,
 }
 
-startXvfb
+startXvfb "$work" || fail "no X server"
 suppressForeignLeaks
 runInEnglish
 runInGerman
