@@ -1,47 +1,48 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Front end for the two set-up commands: `make run` and `make test`.
-BUILD_DIR    ?= build
-SANITIZE_DIR ?= build-sanitize
-BENCH_DIR    ?= build-bench
-JOBS         ?= $(shell nproc)
+# Front end for the two set-up commands, `make run` and `make test`, over CMakePresets.json.
+JOBS ?= $(shell nproc)
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: all deps build run test test-sanitize bench package format format-check clean
+.PHONY: all deps build run test check test-sanitize bench package format format-check clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
-$(BUILD_DIR)/build.ninja: | deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build/build.ninja: | deps
+	cmake --preset default
 
-build: deps $(BUILD_DIR)/build.ninja
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+build: deps build/build.ninja
+	cmake --build --preset default -j $(JOBS)
 
 run: build
-	$(BUILD_DIR)/app/calidometer
+	build/app/calidometer
 
+# Everything, the slow end-to-end, input fuzz and package tests included.
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	ctest --preset default -j $(JOBS)
 
-$(SANITIZE_DIR)/build.ninja: | deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCALIDO_SANITIZE=ON
+# The everyday command: everything but the tests labelled slow.
+check: build
+	ctest --preset check -j $(JOBS)
 
-test-sanitize: deps $(SANITIZE_DIR)/build.ninja
-	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+build-sanitize/build.ninja: | deps
+	cmake --preset sanitize
 
-$(BENCH_DIR)/build.ninja: | deps
-	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALIDO_BENCH=ON
+test-sanitize: deps build-sanitize/build.ninja
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
-bench: deps $(BENCH_DIR)/build.ninja
-	cmake --build $(BENCH_DIR) -j $(JOBS)
-	$(BENCH_DIR)/bench/calido_bench
+build-bench/build.ninja: | deps
+	cmake --preset bench
+
+bench: deps build-bench/build.ninja
+	cmake --build --preset bench -j $(JOBS)
+	build-bench/bench/calido_bench
 
 package: build
-	cd $(BUILD_DIR) && cpack -G DEB
-
-SOURCES = $(shell git ls-files '*.cpp' '*.h')
+	cd build && cpack -G DEB
 
 format:
 	clang-format -i $(SOURCES)
@@ -50,4 +51,4 @@ format-check: deps
 	clang-format --dry-run --Werror $(SOURCES)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)
+	rm -rf build build-sanitize build-bench
