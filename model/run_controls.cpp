@@ -49,7 +49,7 @@ void TForm1::RadioButton3Click()
     m_state.Co2PerDay = 0;
     m_state.SimMinute = 0;
     m_state.SimHour = 0;
-    Label2.setCaption(QStringLiteral("CO2: ") + fixed(m_state.Co2PerDay, 1) + QStringLiteral(" kg/day"));
+    showCo2();
     Label15.setCaption(QStringLiteral("0:00 h"));
     Label16.setCaption(QStringLiteral("0 kWh"));
     m_state.EnergyKWh = 0.000001L;

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/running_tick.h"
-#include "scene/scene_colors.h"
 #include "ui/form1.h"
 
 // One tick of Timer2, once a second: one simulated minute while running. A stopped tick
@@ -11,21 +10,13 @@ void TForm1::Timer2Timer()
     Button3.setFontColor(tk::clRed);
     // The model runs ahead of the readouts; nothing below is shown before the repaint pass.
     const bool rowDue = !m_state.Stopped && advanceRunningTick(m_state);
-    Label16.setCaption(fixed(m_state.EnergyKWh, 2) + QStringLiteral(" kWh"));
-    Label20.setCaption(fixed(m_state.HeatLossKW, 1) + QStringLiteral(" kW"));
-    Label19.setCaption(fixed(m_state.HeatingPowerKW, 1) + QStringLiteral(" kW"));
+    showEnergyLossAndPower();
     if (m_state.Stopped)
         return;
 
-    // Specks in the sky while the heating delivers power; nothing erases them but a repaint.
-    if (m_state.HeatingPower > 0) {
-        const int x0 = m_random.next(590);
-        const int y0 = m_random.next(150);
-        canvas().setPixel(x0 + 5, y0 + 2, scene::white);
-        canvas().setPixel(x0 + 6, y0 + 3, scene::red);
-        canvas().setPixel(x0 + 2, y0 + 2, scene::magenta);
-    }
-    Label2.setCaption(QStringLiteral("CO2: ") + fixed(m_state.Co2PerDay, 1) + QStringLiteral(" kg/day"));
+    if (m_state.HeatingPower > 0)
+        drawSpeck();
+    showCo2();
     Label5.setCaption(general(m_state.SetpointTemp));
 
     const QString separator = m_state.SimMinute < 10 ? QStringLiteral(":0") : QStringLiteral(":");
@@ -55,17 +46,14 @@ void TForm1::Timer2Timer()
     drawSunRays();
 }
 
-// The rays blink with the heat-loss animation's step while the sun is on; in navy they
-// are barely darker than the sky.
-void TForm1::drawSunRays()
+void TForm1::showEnergyLossAndPower()
 {
-    tk::Canvas& canvas = this->canvas();
-    const bool lit = m_animation.LossAnimStep % 2 != 0 && m_state.SunOn;
-    canvas.setPenColor(lit ? scene::yellow : scene::navy);
-    canvas.moveTo(105, 80);
-    canvas.lineTo(150, 130);
-    canvas.moveTo(95, 80);
-    canvas.lineTo(115, 110);
-    canvas.moveTo(110, 71);
-    canvas.lineTo(150, 110);
+    Label16.setCaption(fixed(m_state.EnergyKWh, 2) + QStringLiteral(" kWh"));
+    Label20.setCaption(fixed(m_state.HeatLossKW, 1) + QStringLiteral(" kW"));
+    Label19.setCaption(fixed(m_state.HeatingPowerKW, 1) + QStringLiteral(" kW"));
+}
+
+void TForm1::showCo2()
+{
+    Label2.setCaption(QStringLiteral("CO2: ") + fixed(m_state.Co2PerDay, 1) + QStringLiteral(" kg/day"));
 }

@@ -26,8 +26,10 @@ void TForm1::Timer1Timer()
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } else {
         for (const int k : {0, 20, 40}) {
-            const QRect strip(QPoint(a.LossAnimX - a.AnimBlockW + n + k, a.LossAnimY - 1),
-                              QPoint(a.LossAnimX + n + k + a.AnimBlockW + 5 - 1, a.LossAnimY + a.AnimBlockH + 1 - 1));
+            // 17 x 8: one block with a margin of background; the margin's left column is what
+            // follows the block into the column it leaves.
+            const QRect strip(a.LossAnimX - a.AnimBlockW + n + k, a.LossAnimY - 1, 2 * a.AnimBlockW + 5,
+                              a.AnimBlockH + 2);
             canvas.copyRect(strip.translated(1, 0), strip);
         }
     }

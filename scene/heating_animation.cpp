@@ -54,6 +54,7 @@ void TForm1::Timer4Timer()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } else {
         for (const int o : {0, 16, 32}) {
+            // 6 x 12: the block and the pixels below it, which follow it up.
             const QRect strip(a.ChimneyAnimX, a.ChimneyAnimY - o - m - a.AnimBlockH, a.AnimBlockW, 2 * a.AnimBlockH);
             canvas.copyRect(strip.translated(0, -1), strip);
         }

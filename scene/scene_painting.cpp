@@ -34,11 +34,20 @@ void TForm1::Aufbau()
 
     UpDown1.setPosition(static_cast<std::int16_t>(std::trunc(m_state.SetpointTemp)));
     Label5.setCaption(general(m_state.SetpointTemp));
-    Label16.setCaption(fixed(m_state.EnergyKWh, 2) + QStringLiteral(" kWh"));
-    Label20.setCaption(fixed(m_state.HeatLossKW, 1) + QStringLiteral(" kW"));
-    Label19.setCaption(fixed(m_state.HeatingPowerKW, 1) + QStringLiteral(" kW"));
+    showEnergyLossAndPower();
     Button5.setText(QStringLiteral("0/I"));
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// One speck in the sky per tick while the heating delivers power; nothing erases them
+// but a repaint.
+void TForm1::drawSpeck()
+{
+    const int x0 = m_random.next(590);
+    const int y0 = m_random.next(150);
+    canvas().setPixel(x0 + 5, y0 + 2, scene::white);
+    canvas().setPixel(x0 + 6, y0 + 3, scene::red);
+    canvas().setPixel(x0 + 2, y0 + 2, scene::magenta);
 }
 
 void TForm1::drawSunDisc()
@@ -46,4 +55,19 @@ void TForm1::drawSunDisc()
     canvas().setPenColor(scene::navy);
     canvas().setBrushColor(m_state.SunOn ? scene::yellow : scene::grey);
     canvas().ellipse(50, 20, 110, 80);
+}
+
+// The rays blink with the heat-loss animation's step while the sun is on; in navy they
+// are barely darker than the sky.
+void TForm1::drawSunRays()
+{
+    tk::Canvas& canvas = this->canvas();
+    const bool lit = m_animation.LossAnimStep % 2 != 0 && m_state.SunOn;
+    canvas.setPenColor(lit ? scene::yellow : scene::navy);
+    canvas.moveTo(105, 80);
+    canvas.lineTo(150, 130);
+    canvas.moveTo(95, 80);
+    canvas.lineTo(115, 110);
+    canvas.moveTo(110, 71);
+    canvas.lineTo(150, 110);
 }

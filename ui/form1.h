@@ -120,6 +120,9 @@ public:
 private:
     QString general(long double value) const;
     QString fixed(long double value, int decimals) const;
+    void showEnergyLossAndPower();
+    void showCo2();
+    void drawSpeck();
     void drawSunDisc();
     void drawSunRays();
     void drawLeftLamp();
