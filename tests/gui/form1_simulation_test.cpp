@@ -2,8 +2,8 @@
 #include "form1_fixture.h"
 
 #include "model/random_source.h"
-#include "scene/scene_colors.h"
 #include "tests/case_name.h"
+#include "tests/gui/scene_palette.h"
 
 #include <QFile>
 #include <QImage>
@@ -241,9 +241,9 @@ TEST_P(Form1SimulationSpeckTest, HeatingPowerAddsOneSpeckPerTick)
     tick();
     PixelChanges expected;
     if (c.specks) {
-        expected[{x0 + 5, y0 + 2}] = scene::white;
-        expected[{x0 + 6, y0 + 3}] = scene::red;
-        expected[{x0 + 2, y0 + 2}] = scene::magenta;
+        expected[{x0 + 5, y0 + 2}] = palette::white;
+        expected[{x0 + 6, y0 + 3}] = palette::red;
+        expected[{x0 + 2, y0 + 2}] = palette::magenta;
     }
     EXPECT_EQ(changesOutsideTheSun(before, form().surface()), expected);
 }
@@ -281,10 +281,11 @@ TEST_P(Form1SimulationSunTest, TickDrawsTheSunAsSwitched)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Form1SimulationSunTest,
-                         testing::Values(SunCase{"SunOnOddStepLightsTheRays", true, 1, scene::yellow, scene::yellow},
-                                         SunCase{"SunOnEvenStepDarkensTheRays", true, 2, scene::yellow, scene::navy},
-                                         SunCase{"SunOffShowsGreyDisc", false, 1, scene::grey, scene::navy}),
-                         caseName::FromParam());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Form1SimulationSunTest,
+    testing::Values(SunCase{"SunOnOddStepLightsTheRays", true, 1, palette::yellow, palette::yellow},
+                    SunCase{"SunOnEvenStepDarkensTheRays", true, 2, palette::yellow, palette::navy},
+                    SunCase{"SunOffShowsGreyDisc", false, 1, palette::grey, palette::navy}),
+    caseName::FromParam());
 
 } // namespace
