@@ -48,7 +48,7 @@ format:
 	clang-format -i $(SOURCES)
 
 format-check: deps
-	clang-format --dry-run --Werror $(SOURCES)
+	@clang-format --dry-run --Werror $(SOURCES) && echo "clang-format: all sources formatted"
 
 clean:
 	rm -rf build build-sanitize build-bench
