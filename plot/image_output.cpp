@@ -21,13 +21,22 @@ void complain(const QString& text)
 
 } // namespace
 
+std::unique_ptr<QChartView> layOutChart(PlotChart* chart, QSize size)
+{
+    chart->applyPalette(QApplication::palette());
+    auto view = std::make_unique<QChartView>(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->resize(size);
+    view->show();
+    QApplication::processEvents();
+    return view;
+}
+
 int writeOutputImage(const PlotOptions& options)
 {
-    auto* chart = new PlotChart;
-    chart->applyPalette(QApplication::palette());
-    QChartView view(chart);
-    view.setRenderHint(QPainter::Antialiasing);
-    view.setFrameShape(QFrame::NoFrame);
+    auto chart = std::make_unique<PlotChart>();
     for (const QString& path : options.files) {
         FileRead read = readPlotFile(QFile::encodeName(path).toStdString());
         if (read.error) {
@@ -43,12 +52,8 @@ int writeOutputImage(const PlotOptions& options)
             complain(QStringLiteral("%1: %2").arg(path, QString::fromStdString(malformed)));
         chart->setRows(chart->addFile(QFileInfo(path).fileName()), read.parser.rows());
     }
-    // Laid out like a window of that size, but never put on a screen.
-    view.setAttribute(Qt::WA_DontShowOnScreen);
-    view.resize(options.size);
-    view.show();
-    QApplication::processEvents();
-    if (const QString error = saveChartImage(view, options.output); !error.isEmpty()) {
+    const auto view = layOutChart(chart.release(), options.size);
+    if (const QString error = saveChartImage(*view, options.output); !error.isEmpty()) {
         complain(QStringLiteral("%1: %2").arg(options.output, error));
         return 1;
     }
