@@ -68,7 +68,7 @@ void PlotWindow::createMenus()
     connect(add, &QAction::triggered, this, [this] { this->open(false); });
     auto* save = makeAction(this, "saveImageAction", tr("&Save Image…"), QKeySequence::Save);
     connect(save, &QAction::triggered, this, &PlotWindow::saveImage);
-    auto* quit = makeAction(this, "quitAction", tr("&Quit"), QKeySequence::Quit);
+    auto* quit = makeAction(this, "quitAction", tr("&Quit"), QKeySequence(tr("Ctrl+Q")));
     connect(quit, &QAction::triggered, this, &QWidget::close);
     file->addActions({open, add});
     file->addSeparator();

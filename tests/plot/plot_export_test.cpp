@@ -13,6 +13,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -125,12 +126,12 @@ TEST_F(PlotExport, LegendNamesEveryFileAndQuantity)
     // The SVG keeps text as text: the legend's names are in it.
     const QString output = QString::fromStdString(m_directory.file("chart.svg").string());
     const ProgramRun run = runPlot(
-        {QStringLiteral("--output"), output, QStringLiteral("--size"), QStringLiteral("500x300"), Rising, Falling});
+        {QStringLiteral("--output"), output, QStringLiteral("--size"), QStringLiteral("1200x500"), Rising, Falling});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QFile svg(output);
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(svg.readAll());
-    EXPECT_TRUE(text.contains("viewBox=\"0 0 500 300\""));
+    EXPECT_TRUE(text.contains("viewBox=\"0 0 1200 500\""));
     for (const QString& label : labels)
         EXPECT_TRUE(text.contains(label)) << label.toStdString();
 }
@@ -145,14 +146,16 @@ TEST_F(PlotExport, PdfIsWritten)
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     // 1024 x 640 points, the default size.
-    EXPECT_TRUE(bytes.contains("/MediaBox [0 0 1024 640]")) << bytes.left(2000).toStdString();
+    static const QRegularExpression mediaBox(QStringLiteral(R"(/MediaBox \[0 0 1024(\.0+)? 640(\.0+)?\])"));
+    EXPECT_TRUE(QString::fromLatin1(bytes).contains(mediaBox));
 }
 
 struct CommandCase {
     const char* name;
     QStringList arguments; // "OUT" stands for an image path in the scratch directory
     int exitCode;
-    const char* message; // expected in standard error, or in standard output when the exit code is 0
+    const char* message;
+    bool onStandardOutput = false; // where the message is expected; standard error otherwise
 };
 
 class PlotCommandLine : public testing::TestWithParam<CommandCase> {};
@@ -172,17 +175,18 @@ TEST_P(PlotCommandLine, ExitCodeAndMessage)
     arguments.replaceInStrings(QStringLiteral("MISSING"), QString::fromStdString(directory.file("none.txt").string()));
     const ProgramRun run = runPlot(arguments);
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err.toStdString();
-    const QString& where = GetParam().exitCode == 0 && !arguments.contains(QStringLiteral("BAD")) ? run.out : run.err;
+    const QString& where = GetParam().onStandardOutput ? run.out : run.err;
     EXPECT_TRUE(where.contains(QString::fromUtf8(GetParam().message))) << where.toStdString();
-    if (GetParam().exitCode != 0)
+    if (GetParam().exitCode != 0) {
         EXPECT_FALSE(QFile::exists(out));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, PlotCommandLine,
     testing::Values(
-        CommandCase{"help", {"--help"}, 0, "--output <FILE>"},
-        CommandCase{"version", {"--version"}, 0, "calidometer-plot 3.1"},
+        CommandCase{"help", {"--help"}, 0, "--output <FILE>", true},
+        CommandCase{"version", {"--version"}, 0, "calidometer-plot 3.1", true},
         CommandCase{"missing_file", {"--output", "OUT", "MISSING"}, 2, "none.txt: No such file or directory"},
         CommandCase{"missing_file_in_window", {"MISSING"}, 2, "none.txt: No such file or directory"},
         CommandCase{"foreign_file",

@@ -157,6 +157,7 @@ TEST_P(QuantitySwitch, HidesCurveLegendAndAxis)
     const QuantityCase& c = GetParam();
     writeFile(m_path, recordHeader() + recordRow(0) + recordRow(1));
     m_window.addFiles({qpath(m_path)});
+    m_window.show(); // a legend marker counts as visible only in a shown legend
     QAction* action = m_window.action(c.action);
     ASSERT_NE(action, nullptr);
     QLineSeries* series = m_window.chart().series(0, c.quantity);
