@@ -60,7 +60,9 @@ void fitRange(QValueAxis* axis, double low, double high)
         return;
     }
     const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::abs(high) * 0.05);
-    axis->setRange(low - margin, high + margin);
+    // Energy, power and CO2 start at zero: the margin does not take the axis below it.
+    const double bottom = low >= 0 ? std::max(0.0, low - margin) : low - margin;
+    axis->setRange(bottom, high + margin);
     axis->applyNiceNumbers();
 }
 
