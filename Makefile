@@ -37,6 +37,7 @@ $(BENCH_DIR)/build.ninja: | deps
 bench: deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	$(BENCH_DIR)/bench/calido_bench
+	$(BENCH_DIR)/bench/plot_bench
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
