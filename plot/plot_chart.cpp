@@ -13,8 +13,8 @@
 
 namespace {
 
-// Enough points that thinning never shows on a screen or an exported image up to 4000
-// pixels wide.
+// At least one bucket per pixel column of a screen or an exported image up to 4096 pixels
+// wide, so thinning keeps the line's envelope where it was.
 constexpr std::size_t DrawingBuckets = 4096;
 
 constexpr std::array<Quantity, PlotChart::QuantityCount> Quantities{Quantity::Temperature, Quantity::Energy,

@@ -21,5 +21,5 @@ std::vector<CurvePoint> curveOf(std::span<const PlotRow> rows, Quantity quantity
 
 // Thins a curve for drawing: per bucket of equal width in x, the first, lowest, highest and
 // last point in their order, so every peak and the line's envelope stay where they are.
-// With at least two buckets per device pixel the picture does not change.
+// With at least one bucket per pixel column the drawn envelope stays the same.
 std::vector<CurvePoint> thinForDrawing(std::span<const CurvePoint> points, std::size_t buckets);
