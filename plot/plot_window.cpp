@@ -24,6 +24,14 @@ const QString FileFilter = QObject::tr("Records and tables (*.txt *.csv);;All fi
 const QString ImageFilter = QObject::tr("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
 constexpr const char* LastDirectoryKey = "lastDirectory";
 
+QMenu* addNamedMenu(QMenuBar* bar, const char* name, const QString& title)
+{
+    QMenu* menu = bar->addMenu(title);
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name) + QStringLiteral("Action"));
+    return menu;
+}
+
 QAction* makeAction(QObject* parent, const char* name, const QString& text, const QKeySequence& keys = {})
 {
     auto* action = new QAction(text, parent);
@@ -61,7 +69,7 @@ QAction* PlotWindow::action(const char* name) const
 
 void PlotWindow::createMenus()
 {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QMenu* file = addNamedMenu(menuBar(), "fileMenu", tr("&File"));
     auto* open = makeAction(this, "openAction", tr("&Open…"), QKeySequence::Open);
     connect(open, &QAction::triggered, this, [this] { this->open(true); });
     auto* add = makeAction(this, "addAction", tr("&Add…"), QKeySequence(tr("Ctrl+Shift+O")));
@@ -76,12 +84,12 @@ void PlotWindow::createMenus()
     file->addSeparator();
     file->addAction(quit);
 
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QMenu* edit = addNamedMenu(menuBar(), "editMenu", tr("&Edit"));
     auto* copy = makeAction(this, "copyImageAction", tr("&Copy Image"), QKeySequence::Copy);
     connect(copy, &QAction::triggered, this, &PlotWindow::copyImage);
     edit->addAction(copy);
 
-    QMenu* view = menuBar()->addMenu(tr("&View"));
+    QMenu* view = addNamedMenu(menuBar(), "viewMenu", tr("&View"));
     addQuantityAction(view, tr("Room &temperature"), Quantity::Temperature);
     addQuantityAction(view, tr("&Energy"), Quantity::Energy);
     addQuantityAction(view, tr("Mean heating &power"), Quantity::HeatingPower);
@@ -92,7 +100,7 @@ void PlotWindow::createMenus()
     connect(m_followAction, &QAction::toggled, this, &PlotWindow::setFollowing);
     view->addAction(m_followAction);
 
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    QMenu* help = addNamedMenu(menuBar(), "helpMenu", tr("&Help"));
     auto* about = makeAction(this, "aboutAction", tr("&About Calidometer Plot"));
     connect(about, &QAction::triggered, this, &PlotWindow::showAbout);
     help->addAction(about);

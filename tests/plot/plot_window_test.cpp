@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Menus, ActionKeys,
 TEST_F(PlotWindowTest, EveryActionIsNamedAndTheChartDescribed)
 {
     for (const QAction* action : m_window.findChildren<QAction*>()) {
-        if (action->isSeparator() || action->menu())
+        if (action->isSeparator())
             continue;
         EXPECT_FALSE(action->objectName().isEmpty()) << action->text().toStdString();
     }
