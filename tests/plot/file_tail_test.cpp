@@ -9,6 +9,7 @@
 
 namespace {
 
+using caseName::PrintTo;
 using State = FileTail::State;
 
 class FileTailTest : public testing::Test {
