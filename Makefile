@@ -40,6 +40,7 @@ build-bench/build.ninja: | deps
 bench: deps build-bench/build.ninja
 	cmake --build --preset bench -j $(JOBS)
 	build-bench/bench/calido_bench
+	build-bench/bench/plot_bench
 
 package: build
 	cd build && cpack -G DEB

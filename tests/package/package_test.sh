@@ -22,6 +22,7 @@ deb=${debs[0]}
 
 contents=$(dpkg-deb -c "$deb")
 for path in usr/bin/calidometer usr/share/applications/calidometer.desktop \
+    usr/bin/calidometer-plot usr/share/applications/calidometer-plot.desktop \
     usr/share/icons/hicolor/32x32/apps/calidometer.png; do
     grep -q " \./$path\$" <<<"$contents" || fail "the package lacks $path"
 done
@@ -29,17 +30,28 @@ done
 info=$(dpkg-deb -I "$deb")
 grep -q '^ Package: calidometer$' <<<"$info" || fail "the package is not named calidometer"
 grep -q '^ Section: science$' <<<"$info" || fail "the package is not in section science"
-# dpkg-shlibdeps names the Qt widgets library the program links.
+# dpkg-shlibdeps names the Qt libraries the programs link.
 grep -q '^ Depends: .*libqt6widgets6' <<<"$info" || fail "Depends does not name libqt6widgets6: $info"
+grep -q '^ Depends: .*libqt6charts6' <<<"$info" || fail "Depends does not name libqt6charts6: $info"
+grep -q '^ Depends: .*libqt6svg6' <<<"$info" || fail "Depends does not name libqt6svg6: $info"
 
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 desktop="$root/usr/share/applications/calidometer.desktop"
 grep -qx 'Exec=calidometer' "$desktop" || fail "the menu entry does not run calidometer"
 grep -qx 'Icon=calidometer' "$desktop" || fail "the menu entry does not show the calidometer icon"
+plotDesktop="$root/usr/share/applications/calidometer-plot.desktop"
+grep -qx 'Exec=calidometer-plot %F' "$plotDesktop" || fail "the viewer's menu entry does not run calidometer-plot"
+desktop-file-validate "$plotDesktop" >/dev/null || fail "the viewer's menu entry is invalid: $(desktop-file-validate "$plotDesktop")"
 
 # Still running when the timeout ends it (124) means the installed program started.
 status=0
 (cd "$scratch" && QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/calidometer") >"$scratch/run.log" 2>&1 || status=$?
 ((status == 124)) || fail "the installed program ended with status $status within 3 s: $(cat "$scratch/run.log")"
+# The installed viewer draws a record file without a window.
+printf 'Zeit;Innentemp;Arbeit;CO2\r\n0.00;20.00;0.00;0.00;\r\n0.50;19.80;0.40;1.20;\r\n' >"$scratch/tl.txt"
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/calidometer-plot" --output "$scratch/chart.png" --size 320x200 \
+    "$scratch/tl.txt" >"$scratch/plot.log" 2>&1 || fail "the installed viewer failed: $(cat "$scratch/plot.log")"
+[[ $(file -b "$scratch/chart.png") == "PNG image data, 320 x 200,"* ]] ||
+    fail "the installed viewer did not write a 320 x 200 PNG: $(file -b "$scratch/chart.png")"
 echo "package: all checks passed"
