@@ -121,6 +121,8 @@ int main(int argc, char** argv)
 {
     // A closed pipe must show up as EPIPE on the write, not end the program.
     std::signal(SIGPIPE, SIG_IGN);
+    // A file size limit must show up as EFBIG, reported like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const Arguments parsed = parseArguments(arguments);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
