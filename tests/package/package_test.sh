@@ -21,7 +21,7 @@ debs=("$scratch"/out/calidometer_*.deb)
 deb=${debs[0]}
 
 contents=$(dpkg-deb -c "$deb")
-for path in usr/bin/calidometer usr/share/applications/calidometer.desktop \
+for path in usr/bin/calidometer usr/bin/calidometer-sim usr/share/applications/calidometer.desktop \
     usr/share/icons/hicolor/32x32/apps/calidometer.png; do
     grep -q " \./$path\$" <<<"$contents" || fail "the package lacks $path"
 done
@@ -42,4 +42,8 @@ grep -qx 'Icon=calidometer' "$desktop" || fail "the menu entry does not show the
 status=0
 (cd "$scratch" && QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/calidometer") >"$scratch/run.log" 2>&1 || status=$?
 ((status == 124)) || fail "the installed program ended with status $status within 3 s: $(cat "$scratch/run.log")"
+# The simulator needs no display: the installed one must run a short record.
+rows=$("$root/usr/bin/calidometer-sim" --hours 1 --decimal-separator . 2>&1) ||
+    fail "the installed calidometer-sim failed: $rows"
+[[ $rows == Zeit\;Innentemp\;Arbeit\;CO2* ]] || fail "the installed calidometer-sim wrote no record: $rows"
 echo "package: all checks passed"
