@@ -13,6 +13,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Calidometer developers <calidometer@example
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
-# dpkg-shlibdeps works out the Depends line from the libraries the program links.
+# dpkg-shlibdeps works out the Depends line from the libraries the programs link and adds
+# it to these: what no library names. The window's typefaces map to Liberation and DejaVu
+# (without them its captions fall back to wider faces and overflow their labels), and the
+# Qt platform plugins are what opens a window at all.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
