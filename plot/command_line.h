@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QCoreApplication;
+
+struct PlotOptions {
+    bool follow = false;
+    QString output; // render this image and exit instead of opening the window
+    QSize size{1024, 640};
+    QStringList files;
+};
+
+// Parses the arguments; handles --help and --version itself. Returns the exit code when the
+// program should end at once (0 after --help, 2 after a usage error, told on stderr).
+struct ParsedOptions {
+    PlotOptions options;
+    std::optional<int> exitCode;
+};
+ParsedOptions parsePlotOptions(const QCoreApplication& application);

@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plot/plot_chart.h"
+
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPalette>
+#include <QPen>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Enough points that thinning never shows on a screen or an exported image up to 4000
+// pixels wide.
+constexpr std::size_t DrawingBuckets = 4096;
+
+constexpr std::array<Quantity, PlotChart::QuantityCount> Quantities{Quantity::Temperature, Quantity::Energy,
+                                                                    Quantity::HeatingPower, Quantity::Co2};
+
+std::size_t indexOf(Quantity quantity)
+{
+    return static_cast<std::size_t>(quantity);
+}
+
+Qt::PenStyle penStyleOf(Quantity quantity)
+{
+    constexpr std::array<Qt::PenStyle, PlotChart::QuantityCount> styles{Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                                                        Qt::DashDotLine};
+    return styles[indexOf(quantity)];
+}
+
+QString axisTitleOf(Quantity quantity)
+{
+    switch (quantity) {
+    case Quantity::Temperature:
+        return QStringLiteral("Room temperature (°C)");
+    case Quantity::Energy:
+        return QStringLiteral("Energy (kWh)");
+    case Quantity::HeatingPower:
+        return QStringLiteral("Mean heating power (kW = ΔkWh / Δh)");
+    case Quantity::Co2:
+        return QStringLiteral("CO2 rate (kg/day)");
+    }
+    return {};
+}
+
+Qt::Alignment sideOf(Quantity quantity)
+{
+    return quantity == Quantity::Temperature || quantity == Quantity::Co2 ? Qt::AlignLeft : Qt::AlignRight;
+}
+
+// A range with a little room above and below, and a visible height for a flat curve.
+void fitRange(QValueAxis* axis, double low, double high)
+{
+    if (low > high) {
+        axis->setRange(0, 1);
+        return;
+    }
+    const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::abs(high) * 0.05);
+    axis->setRange(low - margin, high + margin);
+    axis->applyNiceNumbers();
+}
+
+} // namespace
+
+PlotChart::PlotChart()
+    : m_timeAxis(new QValueAxis(this))
+{
+    setAnimationOptions(QChart::NoAnimation);
+    m_timeAxis->setTitleText(QStringLiteral("Simulated time (h)"));
+    m_timeAxis->setLabelFormat(QStringLiteral("%g"));
+    addAxis(m_timeAxis, Qt::AlignBottom);
+    for (const Quantity quantity : Quantities) {
+        auto* axis = new QValueAxis(this);
+        axis->setTitleText(axisTitleOf(quantity));
+        axis->setLabelFormat(QStringLiteral("%g"));
+        addAxis(axis, sideOf(quantity));
+        m_axes[indexOf(quantity)] = axis;
+    }
+    legend()->setAlignment(Qt::AlignBottom);
+    for (const Quantity quantity : Quantities)
+        showQuantity(quantity);
+    fitAxes();
+}
+
+std::size_t PlotChart::addFile(const QString& name)
+{
+    const std::size_t file = m_files.size();
+    File& added = m_files.emplace_back();
+    for (const Quantity quantity : Quantities) {
+        auto* series = new QLineSeries(this);
+        series->setName(name + QStringLiteral(": ") + quantityName(quantity));
+        QPen pen(fileColor(file), 2, penStyleOf(quantity));
+        series->setPen(pen);
+        addSeries(series);
+        series->attachAxis(m_timeAxis);
+        series->attachAxis(m_axes[indexOf(quantity)]);
+        added.series[indexOf(quantity)] = series;
+        showQuantity(quantity);
+    }
+    return file;
+}
+
+void PlotChart::setRows(std::size_t file, std::span<const PlotRow> rows)
+{
+    File& target = m_files.at(file);
+    for (const Quantity quantity : Quantities) {
+        auto& curve = target.curves[indexOf(quantity)];
+        curve = curveOf(rows, quantity);
+        QList<QPointF> points;
+        const auto thinned = thinForDrawing(curve, DrawingBuckets);
+        points.reserve(static_cast<qsizetype>(thinned.size()));
+        for (const CurvePoint& point : thinned)
+            points.append(QPointF(point.x, point.y));
+        QLineSeries* series = target.series[indexOf(quantity)];
+        series->replace(points);
+        // A single row has no line to draw; its point shows it.
+        series->setPointsVisible(points.size() == 1);
+    }
+    fitAxes();
+}
+
+void PlotChart::clearFiles()
+{
+    for (const File& file : m_files) {
+        for (QLineSeries* series : file.series) {
+            removeSeries(series);
+            delete series;
+        }
+    }
+    m_files.clear();
+    fitAxes();
+}
+
+void PlotChart::setQuantityShown(Quantity quantity, bool shown)
+{
+    m_shown[indexOf(quantity)] = shown;
+    showQuantity(quantity);
+    fitAxes();
+}
+
+bool PlotChart::quantityShown(Quantity quantity) const
+{
+    return m_shown[indexOf(quantity)];
+}
+
+void PlotChart::showQuantity(Quantity quantity)
+{
+    const bool shown = m_shown[indexOf(quantity)];
+    m_axes[indexOf(quantity)]->setVisible(shown);
+    for (const File& file : m_files) {
+        QLineSeries* series = file.series[indexOf(quantity)];
+        series->setVisible(shown);
+        for (QLegendMarker* marker : legend()->markers(series))
+            marker->setVisible(shown);
+    }
+    updateGrid();
+}
+
+void PlotChart::applyPalette(const QPalette& palette)
+{
+    setBackgroundBrush(palette.brush(QPalette::Base));
+    setBackgroundPen(Qt::NoPen);
+    setBackgroundRoundness(0);
+    const QColor text = palette.color(QPalette::Text);
+    legend()->setLabelColor(text);
+    QColor grid = palette.color(QPalette::Mid);
+    std::array<QValueAxis*, QuantityCount + 1> axes{m_timeAxis};
+    std::copy(m_axes.begin(), m_axes.end(), axes.begin() + 1);
+    for (QValueAxis* axis : axes) {
+        axis->setLabelsColor(text);
+        axis->setTitleBrush(text);
+        axis->setLinePenColor(text);
+        axis->setGridLineColor(grid);
+        axis->setMinorGridLineColor(grid);
+    }
+}
+
+void PlotChart::updateGrid()
+{
+    // Only the time axis and the first shown quantity draw grid lines; more would cross.
+    const auto first = std::find(m_shown.begin(), m_shown.end(), true);
+    for (std::size_t i = 0; i < m_axes.size(); ++i)
+        m_axes[i]->setGridLineVisible(m_shown.begin() + static_cast<std::ptrdiff_t>(i) == first);
+}
+
+void PlotChart::fitAxes()
+{
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    double firstHour = Infinity;
+    double lastHour = -Infinity;
+    for (const Quantity quantity : Quantities) {
+        double low = Infinity;
+        double high = -Infinity;
+        for (const File& file : m_files) {
+            for (const CurvePoint& point : file.curves[indexOf(quantity)]) {
+                low = std::min(low, point.y);
+                high = std::max(high, point.y);
+                if (m_shown[indexOf(quantity)]) {
+                    firstHour = std::min(firstHour, point.x);
+                    lastHour = std::max(lastHour, point.x);
+                }
+            }
+        }
+        fitRange(m_axes[indexOf(quantity)], low, high);
+    }
+    if (firstHour > lastHour)
+        m_timeAxis->setRange(0, 1);
+    else
+        m_timeAxis->setRange(firstHour, lastHour > firstHour ? lastHour : firstHour + 1);
+}
+
+QLineSeries* PlotChart::series(std::size_t file, Quantity quantity) const
+{
+    return m_files.at(file).series[indexOf(quantity)];
+}
+
+QValueAxis* PlotChart::axis(Quantity quantity) const
+{
+    return m_axes[indexOf(quantity)];
+}
+
+QColor PlotChart::fileColor(std::size_t file)
+{
+    // Distinct on light and dark backgrounds; they repeat after eight files.
+    static const std::array<QColor, 8> colors{
+        QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c), QColor(0x94, 0x67, 0xbd),
+        QColor(0xff, 0x7f, 0x0e), QColor(0x17, 0xbe, 0xcf), QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x77, 0xc2)};
+    return colors[file % colors.size()];
+}
+
+QString PlotChart::quantityName(Quantity quantity)
+{
+    switch (quantity) {
+    case Quantity::Temperature:
+        return QStringLiteral("room °C");
+    case Quantity::Energy:
+        return QStringLiteral("energy kWh");
+    case Quantity::HeatingPower:
+        return QStringLiteral("heating kW");
+    case Quantity::Co2:
+        return QStringLiteral("CO2 kg/day");
+    }
+    return {};
+}

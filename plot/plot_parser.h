@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads the two files the viewer draws: the window's record file ("Zeit;Innentemp;Arbeit;CO2",
+// four numbers each followed by ";") and the simulator's table (optional "sep=;", a header of
+// eight columns, rows without a trailing ";"). Either decimal separator, CR LF or LF. Bytes
+// arrive in pieces of any size, so a file that is still being written can be fed as it grows.
+
+enum class PlotFormat {
+    Pending, // no complete first line yet
+    Record,
+    Table,
+    Unknown, // the first line is no header the viewer knows; nothing further is read
+};
+
+struct PlotRow {
+    double hours;
+    double room;   // °C
+    double energy; // kWh since the start of the run
+    double co2;    // kg/day
+};
+
+class PlotParser {
+public:
+    // A longer line is given up (and counted as malformed), so one endless line of random
+    // bytes costs neither memory nor time.
+    static constexpr std::size_t MaxLineLength = 4096;
+    // Line numbers kept for the message; the count goes on past it.
+    static constexpr std::size_t MaxListedLines = 100;
+
+    // Complete lines are read at once; a trailing piece waits for the rest of its line.
+    void feed(std::string_view bytes);
+    // The file is complete: a last line without a line end is read too.
+    void finish();
+
+    PlotFormat format() const { return m_format; }
+    const std::vector<PlotRow>& rows() const { return m_rows; }
+    std::size_t malformedCount() const { return m_malformedCount; }
+    // 1-based line numbers of the first MaxListedLines malformed lines.
+    const std::vector<std::size_t>& malformedLines() const { return m_malformedLines; }
+    // The start of the first line when the format is Unknown, for the error message.
+    const std::string& unknownHeader() const { return m_unknownHeader; }
+
+private:
+    void takeLine(std::string_view line);
+    void takeHeader(std::string_view line);
+    void malformed();
+
+    PlotFormat m_format = PlotFormat::Pending;
+    bool m_separatorLineSeen = false;
+    std::string m_partial;
+    bool m_discarding = false; // inside a line already given up
+    std::size_t m_lineNumber = 0;
+    std::vector<PlotRow> m_rows;
+    std::size_t m_malformedCount = 0;
+    std::vector<std::size_t> m_malformedLines;
+    std::string m_unknownHeader;
+};
+
+// "lines 4, 7 and 9" style text for the status bar and standard error; empty when none.
+std::string describeMalformed(const PlotParser& parser);

@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plot/plot_window.h"
+
+#include "plot/chart_export.h"
+#include "plot/plot_chart.h"
+#include "plot/watched_file.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QChartView>
+#include <QClipboard>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStatusBar>
+
+namespace {
+
+const QString FileFilter = QObject::tr("Records and tables (*.txt *.csv);;All files (*)");
+const QString ImageFilter = QObject::tr("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
+constexpr const char* LastDirectoryKey = "lastDirectory";
+
+QAction* makeAction(QObject* parent, const char* name, const QString& text, const QKeySequence& keys = {})
+{
+    auto* action = new QAction(text, parent);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(keys);
+    return action;
+}
+
+} // namespace
+
+PlotWindow::PlotWindow()
+    : m_chart(new PlotChart)
+    , m_view(new QChartView(m_chart, this))
+    , m_status(new QLabel(this))
+{
+    setWindowTitle(tr("Calidometer Plot"));
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setAccessibleName(tr("Chart of the recorded runs"));
+    m_view->setAccessibleDescription(
+        tr("Curves over the simulated hours, one colour per file: room temperature (°C, left axis), energy "
+           "(kWh, right axis), mean heating power (kW) and CO2 rate (kg/day) when switched on."));
+    setCentralWidget(m_view);
+    m_status->setObjectName(QStringLiteral("statusText"));
+    statusBar()->addWidget(m_status, 1);
+    m_chart->applyPalette(palette());
+    createMenus();
+    resize(900, 600);
+    updateStatus();
+}
+
+QAction* PlotWindow::action(const char* name) const
+{
+    return findChild<QAction*>(QLatin1String(name));
+}
+
+void PlotWindow::createMenus()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    auto* open = makeAction(this, "openAction", tr("&Open…"), QKeySequence::Open);
+    connect(open, &QAction::triggered, this, [this] { this->open(true); });
+    auto* add = makeAction(this, "addAction", tr("&Add…"), QKeySequence(tr("Ctrl+Shift+O")));
+    connect(add, &QAction::triggered, this, [this] { this->open(false); });
+    auto* save = makeAction(this, "saveImageAction", tr("&Save Image…"), QKeySequence::Save);
+    connect(save, &QAction::triggered, this, &PlotWindow::saveImage);
+    auto* quit = makeAction(this, "quitAction", tr("&Quit"), QKeySequence(tr("Ctrl+Q")));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    file->addActions({open, add});
+    file->addSeparator();
+    file->addAction(save);
+    file->addSeparator();
+    file->addAction(quit);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    auto* copy = makeAction(this, "copyImageAction", tr("&Copy Image"), QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, &PlotWindow::copyImage);
+    edit->addAction(copy);
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    addQuantityAction(view, tr("Room &temperature"), Quantity::Temperature);
+    addQuantityAction(view, tr("&Energy"), Quantity::Energy);
+    addQuantityAction(view, tr("Mean heating &power"), Quantity::HeatingPower);
+    addQuantityAction(view, tr("C&O2 rate"), Quantity::Co2);
+    view->addSeparator();
+    m_followAction = makeAction(this, "followAction", tr("&Follow Files"), QKeySequence(tr("Ctrl+F")));
+    m_followAction->setCheckable(true);
+    connect(m_followAction, &QAction::toggled, this, &PlotWindow::setFollowing);
+    view->addAction(m_followAction);
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    auto* about = makeAction(this, "aboutAction", tr("&About Calidometer Plot"));
+    connect(about, &QAction::triggered, this, &PlotWindow::showAbout);
+    help->addAction(about);
+}
+
+void PlotWindow::addQuantityAction(QMenu* menu, const QString& text, Quantity quantity)
+{
+    static constexpr std::array<const char*, PlotChart::QuantityCount> names{"temperatureAction", "energyAction",
+                                                                             "heatingPowerAction", "co2Action"};
+    auto* action = makeAction(this, names[static_cast<std::size_t>(quantity)], text);
+    action->setCheckable(true);
+    action->setChecked(m_chart->quantityShown(quantity));
+    connect(action, &QAction::toggled, this,
+            [this, quantity](bool shown) { m_chart->setQuantityShown(quantity, shown); });
+    menu->addAction(action);
+}
+
+QStringList PlotWindow::addFiles(const QStringList& paths)
+{
+    QStringList errors;
+    for (const QString& path : paths) {
+        auto* file = new WatchedFile(path, this);
+        file->setFollowing(m_followAction->isChecked());
+        file->refresh();
+        if (const QString problem = file->problem(); !problem.isEmpty()) {
+            errors.append(problem);
+            delete file;
+            continue;
+        }
+        m_chart->addFile(file->displayName());
+        m_files.push_back(file);
+        connect(file, &WatchedFile::changed, this, [this, file] { fileChanged(file); });
+        fileChanged(file);
+    }
+    updateStatus();
+    return errors;
+}
+
+void PlotWindow::closeFiles()
+{
+    for (WatchedFile* file : m_files)
+        delete file;
+    m_files.clear();
+    m_chart->clearFiles();
+    updateStatus();
+}
+
+void PlotWindow::setFollowing(bool following)
+{
+    if (m_followAction->isChecked() != following) {
+        m_followAction->setChecked(following); // comes back here through toggled
+        return;
+    }
+    for (WatchedFile* file : m_files) {
+        file->setFollowing(following);
+        file->refresh();
+    }
+}
+
+void PlotWindow::fileChanged(WatchedFile* file)
+{
+    const auto at = std::find(m_files.begin(), m_files.end(), file);
+    const auto index = static_cast<std::size_t>(at - m_files.begin());
+    m_chart->setRows(index, file->tail().parser().rows());
+    updateStatus();
+}
+
+QString PlotWindow::statusText() const
+{
+    if (m_files.empty())
+        return tr("Open a record file or a table with File → Open (Ctrl+O)");
+    QStringList parts;
+    for (const WatchedFile* file : m_files)
+        parts.append(file->statusText());
+    return parts.join(QStringLiteral(" · "));
+}
+
+void PlotWindow::updateStatus()
+{
+    m_status->setText(statusText());
+}
+
+void PlotWindow::open(bool replace)
+{
+    const QStringList paths
+        = QFileDialog::getOpenFileNames(this, replace ? tr("Open") : tr("Add"), lastDirectory(), FileFilter);
+    if (paths.isEmpty())
+        return;
+    rememberDirectory(paths.front());
+    if (replace)
+        closeFiles();
+    if (const QStringList errors = addFiles(paths); !errors.isEmpty())
+        QMessageBox::warning(this, tr("Cannot open"), errors.join(QLatin1Char('\n')));
+}
+
+void PlotWindow::saveImage()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save Image"), lastDirectory(), ImageFilter);
+    if (path.isEmpty())
+        return;
+    rememberDirectory(path);
+    const QString target = isExportSuffix(path) ? path : path + QStringLiteral(".png");
+    if (const QString error = saveChartImage(*m_view, target, devicePixelRatioF()); !error.isEmpty())
+        QMessageBox::warning(this, tr("Cannot save"), tr("%1: %2").arg(target, error));
+}
+
+void PlotWindow::copyImage()
+{
+    QApplication::clipboard()->setImage(chartImage(*m_view, devicePixelRatioF()));
+    statusBar()->showMessage(tr("Chart copied"), 3000);
+}
+
+void PlotWindow::showAbout()
+{
+    QMessageBox::about(this, tr("About Calidometer Plot"),
+                       tr("Calidometer Plot %1\nCurves of recorded and simulated runs of Calidometer.\n"
+                          "GPL-3.0-or-later")
+                           .arg(QApplication::applicationVersion()));
+}
+
+void PlotWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        m_chart->applyPalette(palette());
+    QMainWindow::changeEvent(event);
+}
+
+QString PlotWindow::lastDirectory() const
+{
+    return QSettings().value(QLatin1String(LastDirectoryKey)).toString();
+}
+
+void PlotWindow::rememberDirectory(const QString& path)
+{
+    QSettings().setValue(QLatin1String(LastDirectoryKey), QFileInfo(path).absolutePath());
+}

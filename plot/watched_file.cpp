@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plot/watched_file.h"
+
+#include <QFileInfo>
+
+WatchedFile::WatchedFile(const QString& path, QObject* parent)
+    : QObject(parent)
+    , m_path(path)
+    , m_tail(QFile::encodeName(path).toStdString())
+{
+    m_poll.setInterval(PollMilliseconds);
+    connect(&m_poll, &QTimer::timeout, this, &WatchedFile::refresh);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &WatchedFile::refresh);
+}
+
+FileTail::State WatchedFile::refresh()
+{
+    const FileTail::State state = m_following ? m_tail.poll() : m_tail.readAll();
+    const bool news = state != FileTail::State::Unchanged && state != m_lastState;
+    m_lastState = state;
+    if (m_following)
+        watch();
+    if (news || state == FileTail::State::Grew || state == FileTail::State::Restarted)
+        emit changed(state);
+    return state;
+}
+
+void WatchedFile::setFollowing(bool following)
+{
+    if (following == m_following)
+        return;
+    m_following = following;
+    if (following) {
+        watch();
+        m_poll.start();
+    } else {
+        m_poll.stop();
+        m_watcher.removePaths(m_watcher.files());
+    }
+}
+
+// The watcher drops a file that was deleted; watch it again once it is back.
+void WatchedFile::watch()
+{
+    if (m_watcher.files().isEmpty() && QFileInfo::exists(m_path))
+        m_watcher.addPath(m_path);
+}
+
+QString WatchedFile::displayName() const
+{
+    return QFileInfo(m_path).fileName();
+}
+
+QString WatchedFile::statusText() const
+{
+    if (const QString error = problem(); !error.isEmpty())
+        return error;
+    const QString name = displayName();
+    if (m_lastState == FileTail::State::Missing)
+        return tr("waiting for %1").arg(name);
+    const PlotParser& parser = m_tail.parser();
+    const std::size_t rows = parser.rows().size();
+    QString text = rows == 0 ? tr("%1: no rows yet").arg(name)
+        : rows == 1          ? tr("%1: 1 row").arg(name)
+                             : tr("%1: %2 rows").arg(name).arg(rows);
+    if (const std::string malformed = describeMalformed(parser); !malformed.empty())
+        text += QStringLiteral(", ") + QString::fromStdString(malformed);
+    return text;
+}
+
+QString WatchedFile::problem() const
+{
+    const bool unreadable
+        = m_lastState == FileTail::State::Failed || (m_lastState == FileTail::State::Missing && !m_following);
+    if (unreadable)
+        return tr("%1: %2").arg(m_path, QString::fromLocal8Bit(m_tail.error()));
+    if (m_tail.parser().format() == PlotFormat::Unknown)
+        return tr("%1: not a record file or table (line 1 reads \"%2\")")
+            .arg(m_path, QString::fromLocal8Bit(m_tail.parser().unknownHeader()));
+    return {};
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "plot/file_tail.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+// A file on the chart. While followed, a change notice from the file system or, where
+// notices are missed (a file deleted and made again, network file systems), a short poll
+// reads the new rows.
+class WatchedFile : public QObject {
+    Q_OBJECT
+public:
+    // Fast enough that a new row shows within a second; a poll of an unchanged file costs
+    // one open and one stat.
+    static constexpr int PollMilliseconds = 400;
+
+    explicit WatchedFile(const QString& path, QObject* parent = nullptr);
+
+    // Reads what is new; a followed file keeps an unfinished last line for the next read.
+    FileTail::State refresh();
+    void setFollowing(bool following);
+    bool following() const { return m_following; }
+
+    QString path() const { return m_path; }
+    QString displayName() const;
+    const FileTail& tail() const { return m_tail; }
+    // "tl.txt: 12 rows", "waiting for tl.txt", the malformed lines, the error.
+    QString statusText() const;
+    // "path: reason" when the file cannot be drawn: unreadable, not one of the two formats,
+    // or missing while not followed. Empty otherwise.
+    QString problem() const;
+
+signals:
+    void changed(FileTail::State state);
+
+private:
+    void watch();
+
+    QString m_path;
+    FileTail m_tail;
+    FileTail::State m_lastState = FileTail::State::Unchanged;
+    bool m_following = false;
+    QFileSystemWatcher m_watcher;
+    QTimer m_poll;
+};
