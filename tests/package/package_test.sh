@@ -63,10 +63,11 @@ done
 
 # The command-line programs answer --version and --help; the viewer's need no display.
 for program in calidometer-sim calidometer-plot; do
-    version=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/$program" --version 2>&1) ||
-        fail "$program --version failed: $version"
+    version=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/$program" --version 2>"$scratch/err") ||
+        fail "$program --version failed: $(cat "$scratch/err")"
     [[ $version == "$program "[0-9]* ]] || fail "$program --version says: $version"
-    help=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/$program" --help 2>&1) || fail "$program --help failed: $help"
+    help=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/$program" --help 2>"$scratch/err") ||
+        fail "$program --help failed: $(cat "$scratch/err")"
     grep -q -- '--output' <<<"$help" || fail "$program --help does not list --output: $help"
 done
 
