@@ -1,20 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/decimal_separator.h"
 #include "toolkit/application.h"
 #include "ui/form1.h"
-
-#include <QLocale>
-
-namespace {
-
-// The user's decimal separator, read once: a point or a comma.
-char userDecimalSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    const char16_t unit = point.size() == 1 ? point.front().unicode() : u'.';
-    return unit < 0x80 ? static_cast<char>(unit) : '.';
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {

@@ -7,13 +7,18 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION "A single-window simulation for the classroom: choose the room\n\
 setpoint, the outside temperature and the U-value, switch the heating and the\n\
 sun, and watch the room temperature, heating power, heat loss, energy used and\n\
-CO2 emission minute by minute. calidometer-plot draws recorded and simulated\n\
-runs as curves, follows a recording as it grows, and saves the chart as PNG,\n\
-SVG or PDF.")
+CO2 emission minute by minute. calidometer-sim runs the same model\n\
+without the window, at full speed, for worksheets and answer keys.\n\
+calidometer-plot draws recorded and simulated runs as curves, follows a\n\
+recording as it grows, and saves the chart as PNG, SVG or PDF.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Calidometer developers <calidometer@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
-# dpkg-shlibdeps works out the Depends line from the libraries the program links.
+# dpkg-shlibdeps works out the Depends line from the libraries the programs link and adds
+# it to these: what no library names. The window's typefaces map to Liberation and DejaVu
+# (without them its captions fall back to wider faces and overflow their labels), and the
+# Qt platform plugins are what opens a window at all.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

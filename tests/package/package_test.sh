@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package from a build directory, checks what it holds, and starts the
-# program it installs.
+# Builds the Debian package from a build directory, checks what it holds and what it depends
+# on, and runs the three programs it installs from the extracted tree.
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -21,9 +21,14 @@ debs=("$scratch"/out/calidometer_*.deb)
 deb=${debs[0]}
 
 contents=$(dpkg-deb -c "$deb")
-for path in usr/bin/calidometer usr/share/applications/calidometer.desktop \
-    usr/bin/calidometer-plot usr/share/applications/calidometer-plot.desktop \
-    usr/share/icons/hicolor/32x32/apps/calidometer.png; do
+for path in usr/bin/calidometer usr/bin/calidometer-sim usr/bin/calidometer-plot \
+    usr/share/applications/calidometer.desktop usr/share/applications/calidometer-plot.desktop \
+    usr/share/icons/hicolor/32x32/apps/calidometer.png \
+    usr/share/man/man1/calidometer.1.gz usr/share/man/man1/calidometer-sim.1.gz \
+    usr/share/man/man1/calidometer-plot.1.gz \
+    usr/share/metainfo/org.example.calidometer.metainfo.xml \
+    usr/share/doc/calidometer/copyright usr/share/doc/calidometer/guide.md \
+    usr/share/doc/calidometer/leitfaden.md usr/share/doc/calidometer/charts/worksheet-1.png; do
     grep -q " \./$path\$" <<<"$contents" || fail "the package lacks $path"
 done
 
@@ -34,6 +39,11 @@ grep -q '^ Section: science$' <<<"$info" || fail "the package is not in section 
 grep -q '^ Depends: .*libqt6widgets6' <<<"$info" || fail "Depends does not name libqt6widgets6: $info"
 grep -q '^ Depends: .*libqt6charts6' <<<"$info" || fail "Depends does not name libqt6charts6: $info"
 grep -q '^ Depends: .*libqt6svg6' <<<"$info" || fail "Depends does not name libqt6svg6: $info"
+# No library names these: the fonts the window's typefaces map to, and the platform plugins.
+depends=$(grep '^ Depends: ' <<<"$info" | tr ',' '\n' | sed 's/^ *\(Depends: \)\?//; s/ .*//')
+for package in fonts-liberation fonts-dejavu-core qt6-qpa-plugins; do
+    grep -qx "$package" <<<"$depends" || fail "Depends does not name $package: $info"
+done
 
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
@@ -43,11 +53,32 @@ grep -qx 'Icon=calidometer' "$desktop" || fail "the menu entry does not show the
 plotDesktop="$root/usr/share/applications/calidometer-plot.desktop"
 grep -qx 'Exec=calidometer-plot %F' "$plotDesktop" || fail "the viewer's menu entry does not run calidometer-plot"
 desktop-file-validate "$plotDesktop" >/dev/null || fail "the viewer's menu entry is invalid: $(desktop-file-validate "$plotDesktop")"
+grep -qx 'License: GPL-3.0-or-later' "$root/usr/share/doc/calidometer/copyright" ||
+    fail "the copyright file does not give GPL-3.0-or-later"
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+    # Debian compresses manual pages with gzip -9n: no file name stored in them.
+    [[ $(file -b "$page") == "gzip compressed data, max compression"* ]] || fail "$page: $(file -b "$page")"
+    [[ $(zcat "$page" | grep -c '^\.TH ') == 1 ]] || fail "$page is not a manual page"
+done
+
+# The command-line programs answer --version and --help; the viewer's need no display.
+for program in calidometer-sim calidometer-plot; do
+    version=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/$program" --version 2>"$scratch/err") ||
+        fail "$program --version failed: $(cat "$scratch/err")"
+    [[ $version == "$program "[0-9]* ]] || fail "$program --version says: $version"
+    help=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/$program" --help 2>"$scratch/err") ||
+        fail "$program --help failed: $(cat "$scratch/err")"
+    grep -q -- '--output' <<<"$help" || fail "$program --help does not list --output: $help"
+done
 
 # Still running when the timeout ends it (124) means the installed program started.
 status=0
 (cd "$scratch" && QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/calidometer") >"$scratch/run.log" 2>&1 || status=$?
 ((status == 124)) || fail "the installed program ended with status $status within 3 s: $(cat "$scratch/run.log")"
+# The simulator needs no display: the installed one must run a short record.
+rows=$("$root/usr/bin/calidometer-sim" --hours 1 --decimal-separator . 2>&1) ||
+    fail "the installed calidometer-sim failed: $rows"
+[[ $rows == Zeit\;Innentemp\;Arbeit\;CO2* ]] || fail "the installed calidometer-sim wrote no record: $rows"
 # The installed viewer draws a record file without a window.
 printf 'Zeit;Innentemp;Arbeit;CO2\r\n0.00;20.00;0.00;0.00;\r\n0.50;19.80;0.40;1.20;\r\n' >"$scratch/tl.txt"
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/calidometer-plot" --output "$scratch/chart.png" --size 320x200 \

@@ -1,0 +1,117 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Reads the calidometer-sim runs printed in a teacher's guide and their answer tables.
+
+A run is a fenced code block whose command starts with `calidometer-sim` (continuation
+lines ending in a backslash are joined). Its answer table is the first Markdown table after
+the block, before the next code block or heading; it lists every row the command prints,
+in order, with some or all of its columns, named in the guide's language.
+"""
+import re
+import shlex
+from dataclasses import dataclass, field
+
+# Column names of the guides, mapped to the header calidometer-sim writes.
+COLUMNS = {
+    "Time (h:mm)": "Time (h:mm)",
+    "Hours (h)": "Hours (h)",
+    "Room (°C)": "Room (deg C)",
+    "Heating (kW)": "Heating (kW)",
+    "Heat loss (kW)": "Heat loss (kW)",
+    "Sun (kW)": "Sun (kW)",
+    "Energy (kWh)": "Energy (kWh)",
+    "CO2 (kg/day)": "CO2 (kg/day)",
+    "Zeit (h:mm)": "Time (h:mm)",
+    "Stunden (h)": "Hours (h)",
+    "Raum (°C)": "Room (deg C)",
+    "Heizung (kW)": "Heating (kW)",
+    "Wärmeverlust (kW)": "Heat loss (kW)",
+    "Sonne (kW)": "Sun (kW)",
+    "Energie (kWh)": "Energy (kWh)",
+    "CO2 (kg/Tag)": "CO2 (kg/day)",
+}
+
+
+@dataclass
+class Table:
+    line: int  # 1-based line of the header row
+    header: list
+    rows: list = field(default_factory=list)
+
+
+@dataclass
+class Run:
+    line: int  # 1-based line of the command
+    section: str  # the nearest heading above the command
+    arguments: list  # the command's arguments after the program name
+    table: Table | None = None
+
+    def prints_table(self):
+        """Whether the command prints a table on the screen rather than into a file."""
+        args = self.arguments
+        table = any(arg == "--format" and args[k + 1 : k + 2] == ["table"] for k, arg in enumerate(args))
+        return table and "--output" not in args
+
+
+def _cells(line):
+    return [cell.strip() for cell in line.strip().strip("|").split("|")]
+
+
+def _is_rule(line):
+    return re.fullmatch(r"\s*\|?(\s*:?-+:?\s*\|)*\s*:?-+:?\s*\|?\s*", line) is not None
+
+
+def _command(lines, start):
+    """Joins the continuation lines of the command at lines[start]; returns (text, next index)."""
+    text, i = "", start
+    while i < len(lines):
+        part = lines[i].rstrip()
+        i += 1
+        if part.endswith("\\"):
+            text += part[:-1] + " "
+        else:
+            text += part
+            break
+    return text, i
+
+
+def read_runs(text):
+    """Every calidometer-sim run of a guide, each with its answer table or None."""
+    lines = text.split("\n")
+    runs, section, fenced, current = [], "", False, None
+    i = 0
+    while i < len(lines):
+        line = lines[i]
+        if line.startswith("```"):
+            fenced = not fenced
+            if fenced:
+                current = None
+            i += 1
+            continue
+        if fenced:
+            if line.lstrip().startswith("calidometer-sim"):
+                command, after = _command(lines, i)
+                runs.append(Run(i + 1, section, shlex.split(command)[1:]))
+                current = runs[-1]
+                i = after
+                continue
+        elif line.startswith("#"):
+            section, current = line.lstrip("#").strip(), None
+        elif line.lstrip().startswith("|") and i + 1 < len(lines) and _is_rule(lines[i + 1]):
+            table = Table(i + 1, _cells(line))
+            i += 2
+            while i < len(lines) and lines[i].lstrip().startswith("|"):
+                table.rows.append(_cells(lines[i]))
+                i += 1
+            if current is not None and current.table is None:
+                current.table = table
+            continue
+        i += 1
+    return runs
+
+
+def read_sim_table(output):
+    """The header and rows of calidometer-sim's table format."""
+    lines = [line for line in output.replace("\r\n", "\n").split("\n") if line]
+    if not lines or lines[0] != "sep=;":
+        raise ValueError("the output does not start with sep=;")
+    return lines[1].split(";"), [line.split(";") for line in lines[2:]]

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "sim/run_description.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct ShowHelp {};
+struct ShowVersion {};
+// What was wrong with the command line, as one line without the program's name.
+struct UsageError {
+    std::string message;
+};
+
+using Arguments = std::variant<RunDescription, ShowHelp, ShowVersion, UsageError>;
+
+// Reads the command line after the program name. Only values the window's controls can
+// reach are accepted, so every run can be repeated by hand in the window.
+Arguments parseArguments(std::span<const std::string_view> arguments);

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sim/help_text.h"
+
+std::string_view helpText()
+{
+    return R"(Usage: calidometer-sim [--setpoint N] [--outside N] [--u-value X] [--heating on|off]
+                       [--sun on|off] [--hours H] [--at H:MM NAME=VALUE]...
+                       [--format record|table] [--every N] [--decimal-separator .|,]
+                       [--output FILE] [--check FILE [--tolerance T]]
+
+Runs Calidometer's room model without its window, at full speed: one step per simulated
+minute, the same steps and the same numbers as the window.
+
+Inputs (defaults are the window's start values; only values its controls can reach):
+  --setpoint N        room setpoint, 15 to 25 degrees C in steps of 1 (default 20)
+  --outside N         outside temperature, -20 to 36 degrees C in steps of 1 (default 10)
+  --u-value X         U-value of the walls, 0.1 to 6.0 W/(m2 K) in steps of 0.1 (default 1.0)
+  --heating on|off    heating switch (default on)
+  --sun on|off        sun switch (default off)
+  --hours H           length of the run in simulated hours, up to 1000000, a whole number
+                      of minutes (default 24)
+  --at H:MM NAME=VALUE
+                      set an input when the clock shows H:MM, as a click in the window
+                      would: the next step uses it. NAME is setpoint, outside, u-value,
+                      heating or sun. Repeatable, in time order, before the end of the run.
+
+Output:
+  --format record     what the window writes to tl.txt when RECORD is switched on before
+                      the first tick: a header, a first row, a row every 30 minutes (default)
+  --format table      every quantity with its unit, a row every --every N minutes
+                      (default 1), columns separated by ";" for spreadsheets
+  --decimal-separator .|,
+                      decimal separator (default: that of your regional settings)
+  --output FILE       write to FILE instead of standard output
+
+Checking:
+  --check FILE        compare a record file (tl.txt) with the simulated record for the
+                      same inputs; print the first line that differs
+  --tolerance T       let numbers differ by up to T (default 0)
+
+  --help              show this help
+  --version           show the version
+
+Exit status: 0 done (or all lines match), 1 a file could not be read or written or a line
+differs, 2 bad usage.
+
+Examples:
+  Two days with the window's start values, as the window would record them:
+    calidometer-sim --hours 48 --output tl.txt
+
+  A cold week with well insulated walls, every quarter hour, for a German spreadsheet:
+    calidometer-sim --outside -10 --u-value 0.3 --hours 168 --format table --every 15 \
+        --decimal-separator , --output week.csv
+
+  Check a student's record: sun on from the start, heating off at 2:00, sun off at 6:30,
+  let each number be off by 0.01:
+    calidometer-sim --sun on --at 2:00 heating=off --at 6:30 sun=off --hours 8 \
+        --check tl.txt --tolerance 0.01
+)";
+}

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/decimal_separator.h"
+#include "sim/arguments.h"
+#include "sim/help_text.h"
+#include "sim/output.h"
+#include "sim/record_check.h"
+#include "sim/record_output.h"
+#include "sim/table_output.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ExitIoOrCheckFailed = 1;
+constexpr int ExitUsage = 2;
+
+void reportError(const std::string& message)
+{
+    std::fprintf(stderr, "calidometer-sim: %s\n", message.c_str());
+}
+
+std::string quoted(const std::string& text)
+{
+    return "'" + text + "'";
+}
+
+// A reader that went away (`| head -3`) has all it wanted: stop without a word.
+int finishWriting(Output& output, const std::string& name)
+{
+    output.flush();
+    if (output.error() == 0 || output.error() == EPIPE)
+        return EXIT_SUCCESS;
+    reportError("writing " + name + " failed: " + std::strerror(output.error()));
+    return ExitIoOrCheckFailed;
+}
+
+int print(std::string_view text)
+{
+    Output output(stdout);
+    output.write(text);
+    return finishWriting(output, "standard output");
+}
+
+int runToOutput(const RunDescription& run)
+{
+    const char decimalSeparator = run.decimalSeparator.value_or(userDecimalSeparator());
+    std::FILE* file = stdout;
+    const std::string name = run.output ? quoted(*run.output) : "standard output";
+    if (run.output) {
+        file = std::fopen(run.output->c_str(), "wb");
+        if (!file) {
+            reportError("cannot write " + name + ": " + std::strerror(errno));
+            return ExitIoOrCheckFailed;
+        }
+    }
+    // Static: standard output still uses it when the program exits.
+    static char buffer[1 << 16];
+    std::setvbuf(file, buffer, _IOFBF, sizeof buffer);
+
+    Output output(file);
+    if (run.format == OutputFormat::Record) {
+        RecordOutput record(output, decimalSeparator);
+        simulate(run, record);
+    } else {
+        TableOutput table(output, decimalSeparator, run.every);
+        simulate(run, table);
+    }
+    int status = finishWriting(output, name);
+    if (run.output && std::fclose(file) != 0 && status == EXIT_SUCCESS) {
+        reportError("writing " + name + " failed: " + std::strerror(errno));
+        status = ExitIoOrCheckFailed;
+    }
+    return status;
+}
+
+// On failure errno tells why.
+bool readFile(const std::string& path, std::string& content)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    char block[1 << 16];
+    std::size_t count = 0;
+    while ((count = std::fread(block, 1, sizeof block, file)) > 0)
+        content.append(block, count);
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    errno = error;
+    return !failed;
+}
+
+int runCheck(const RunDescription& run, const CheckRequest& request)
+{
+    std::string content;
+    if (!readFile(request.path, content)) {
+        reportError("cannot read " + quoted(request.path) + ": " + std::strerror(errno));
+        return ExitIoOrCheckFailed;
+    }
+    const char decimalSeparator = run.decimalSeparator.value_or(decimalSeparatorOf(content));
+    const RecordCheck check = checkRecord(run, content, decimalSeparator, request.tolerance);
+    if (!check.mismatch)
+        return print("all " + std::to_string(check.lines) + " lines of " + quoted(request.path)
+                     + " match the simulation\n");
+    const RecordMismatch& mismatch = *check.mismatch;
+    const int status = print("line " + std::to_string(mismatch.line) + " of " + quoted(request.path)
+                             + " differs from the simulation:\n  file:     " + mismatch.found
+                             + "\n  expected: " + mismatch.expected + "\n");
+    return status == EXIT_SUCCESS ? ExitIoOrCheckFailed : status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A closed pipe must show up as EPIPE on the write, not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    // A file size limit must show up as EFBIG, reported like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const Arguments parsed = parseArguments(arguments);
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        reportError(error->message);
+        return ExitUsage;
+    }
+    if (std::holds_alternative<ShowHelp>(parsed))
+        return print(helpText());
+    if (std::holds_alternative<ShowVersion>(parsed))
+        return print("calidometer-sim " CALIDO_VERSION "\n");
+    const auto& run = std::get<RunDescription>(parsed);
+    return run.check ? runCheck(run, *run.check) : runToOutput(run);
+}

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sim/record_output.h"
+
+#include "record/record_format.h"
+
+RecordOutput::RecordOutput(Output& output, char decimalSeparator)
+    : m_output(output)
+    , m_decimalSeparator(decimalSeparator)
+{
+}
+
+bool RecordOutput::start(const RoomState& state)
+{
+    return m_output.write(recordHeaderLine()) && m_output.write(recordRowLine(state, m_decimalSeparator));
+}
+
+bool RecordOutput::tick(const RoomState& state, long, bool recordRowDue)
+{
+    return !recordRowDue || m_output.write(recordRowLine(state, m_decimalSeparator));
+}

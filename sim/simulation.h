@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/room_state.h"
+#include "sim/run_description.h"
+
+// Receives the states of a run: the start, then the state after every tick. Returning false
+// stops the run there.
+class RunObserver {
+public:
+    virtual ~RunObserver() = default;
+    virtual bool start(const RoomState& state) = 0;
+    // `minute`: the clock after this tick, in minutes; `recordRowDue`: the window would
+    // append a record row in this tick.
+    virtual bool tick(const RoomState& state, long minute, bool recordRowDue) = 0;
+};
+
+// Runs the room minute by minute through the window's own running tick. A change takes
+// effect as a click in the window does: after the tick that brought the clock to its time
+// (before the first tick for 0:00), so the next step uses it. Returns false when the
+// observer stopped the run.
+bool simulate(const RunDescription& run, RunObserver& observer);
