@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -40,6 +43,49 @@ void incrementDigits(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
+// The digits of the magnitude rounded to `decimals` decimals, without the point: at least
+// decimals + 1 of them. The standard conversions round exact binary ties to even, so the
+// rounding is done on the exact decimal expansion: with every digit present, a first
+// dropped digit of 5 or more means at least halfway, and rounding up the magnitude rounds
+// away from zero.
+std::string exactlyRoundedDigits(long double magnitude, int decimals)
+{
+    const int precision = std::max(decimals + 1, exactFractionDigits(magnitude));
+    const std::string exact = charsOf(magnitude, std::chars_format::fixed, precision);
+    const std::size_t point = exact.find('.');
+
+    std::string digits = exact.substr(0, point) + exact.substr(point + 1, decimals);
+    if (exact[point + 1 + decimals] >= '5')
+        incrementDigits(digits);
+    return digits;
+}
+
+// The same digits without the exact expansion, which costs a microsecond or so. One
+// multiplication by a power of ten (exact up to 10^18) is off by at most one rounding,
+// 2^-64 of the product; unless the product lies within a few such errors of a halfway
+// point, rounding it gives the digits of the exact value. Nothing when that is in doubt.
+std::optional<std::string> quicklyRoundedDigits(long double magnitude, int decimals)
+{
+    constexpr int MaxDecimals = 18;
+    if (decimals > MaxDecimals)
+        return std::nullopt;
+    long double scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const long double product = magnitude * scale;
+    if (!(product < 0x1p62L))
+        return std::nullopt;
+    const long double whole = std::floor(product);
+    const long double fraction = product - whole;
+    if (std::fabs(fraction - 0.5L) <= product * 0x1p-60L)
+        return std::nullopt;
+    const auto rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+    std::string digits = std::to_string(rounded);
+    if (digits.size() < static_cast<std::size_t>(decimals) + 1)
+        digits.insert(0, decimals + 1 - digits.size(), '0');
+    return digits;
+}
+
 } // namespace
 
 std::string formatGeneral(long double value, char decimalSeparator)
@@ -73,27 +119,25 @@ std::string formatGeneral(long double value, char decimalSeparator)
     return std::signbit(value) ? "-" + text : text;
 }
 
-// The standard conversions round exact binary ties to even, so the rounding is done on the
-// exact decimal expansion: with every digit present, a first dropped digit of 5 or more
-// means at least halfway, and rounding up the magnitude rounds away from zero.
 std::string formatFixed(long double value, int decimals, char decimalSeparator)
 {
     if (!std::isfinite(value))
         return charsOf(value, std::chars_format::general, 0);
 
     const long double magnitude = std::fabs(value);
-    const int precision = std::max(decimals + 1, exactFractionDigits(magnitude));
-    const std::string exact = charsOf(magnitude, std::chars_format::fixed, precision);
-    const std::size_t point = exact.find('.');
-
-    std::string digits = exact.substr(0, point) + exact.substr(point + 1, decimals);
-    if (exact[point + 1 + decimals] >= '5')
-        incrementDigits(digits);
+    std::optional<std::string> quick = quicklyRoundedDigits(magnitude, decimals);
+    const std::string digits = quick ? std::move(*quick) : exactlyRoundedDigits(magnitude, decimals);
 
     const bool isZero = digits.find_first_not_of('0') == std::string::npos;
-    std::string text = (std::signbit(value) && !isZero) ? "-" : "";
-    text += digits.substr(0, digits.size() - decimals);
-    if (decimals > 0)
-        text += decimalSeparator + digits.substr(digits.size() - decimals);
+    const std::size_t integerDigits = digits.size() - decimals;
+    std::string text;
+    text.reserve(digits.size() + 2);
+    if (std::signbit(value) && !isZero)
+        text += '-';
+    text.append(digits, 0, integerDigits);
+    if (decimals > 0) {
+        text += decimalSeparator;
+        text.append(digits, integerDigits);
+    }
     return text;
 }

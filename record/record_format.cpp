@@ -11,7 +11,10 @@ std::string recordHeaderLine()
 std::string recordRowLine(const RoomState& state, char decimalSeparator)
 {
     std::string row;
-    for (const long double value : {state.ElapsedHours, state.RoomTemp, state.EnergyKWh, state.Co2PerDay})
-        row += formatFixed(value, 2, decimalSeparator) + ';';
+    row.reserve(64);
+    for (const long double value : {state.ElapsedHours, state.RoomTemp, state.EnergyKWh, state.Co2PerDay}) {
+        row += formatFixed(value, 2, decimalSeparator);
+        row += ';';
+    }
     return row.append(RecordLineEnd);
 }

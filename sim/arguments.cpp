@@ -47,7 +47,11 @@ Grid gridOf(Input input)
 
 std::string quoted(std::string_view text)
 {
-    return "'" + std::string(text) + "'";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + text + "'".
+    std::string result(1, '\'');
+    result += text;
+    result += '\'';
+    return result;
 }
 
 // A decimal number with "." or "," as its point; nothing else may follow it.

@@ -27,7 +27,11 @@ void reportError(const std::string& message)
 
 std::string quoted(const std::string& text)
 {
-    return "'" + text + "'";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + text + "'".
+    std::string result(1, '\'');
+    result += text;
+    result += '\'';
+    return result;
 }
 
 // A reader that went away (`| head -3`) has all it wanted: stop without a word.

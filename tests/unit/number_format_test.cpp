@@ -85,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"TieWithoutDecimals", 2.5L, 0, "3"}, FixedCase{"NegativeTieWithoutDecimals", -2.5L, 0, "-3"},
         FixedCase{"TieCarriesThroughNines", 99.5L, 0, "100"},
         FixedCase{"JustBelowTieRoundsDown", std::nextafter(0.125L, 0.0L), 2, "0.12"},
+        FixedCase{"JustAboveTieRoundsUp", std::nextafter(0.125L, 1.0L), 2, "0.13"},
+        FixedCase{"FourDecimalsPadded", 1.0L / 60, 4, "0.0167"},
+        FixedCase{"EighteenDecimals", 0.5L, 18, "0.500000000000000000"},
         FixedCase{"NegativeRoundingToZeroDropsMinus", -0.001L, 2, "0.00"},
         FixedCase{"NegativeZeroDropsMinus", -0.0L, 2, "0.00"}, FixedCase{"NegativeBelowHalfDropsMinus", -0.4L, 0, "0"}),
     caseName::FromParam());

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/model_step.h"
+#include "model/running_tick.h"
+#include "sim/record_output.h"
+#include "sim/simulation.h"
+#include "sim/table_output.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <type_traits>
+
+namespace {
+
+constexpr long MinutesPerYear = 365L * 24 * 60; // 525,600
+
+// The yardstick: the thermal step alone over the same minutes, with the clock the step
+// divides by kept as the simulator keeps it.
+void bareModelStepYear(benchmark::State& state)
+{
+    for (auto _ : state) {
+        RoomState room;
+        for (long minute = 1; minute <= MinutesPerYear; ++minute) {
+            ModelStep(room);
+            room.ElapsedHours = minute / 60.0L;
+        }
+        benchmark::DoNotOptimize(room);
+    }
+}
+BENCHMARK(bareModelStepYear)->Name("Year/bare_ModelStep")->Unit(benchmark::kMillisecond);
+
+// What every run needs before it writes anything: the step with the window's clock.
+void runningTickYear(benchmark::State& state)
+{
+    for (auto _ : state) {
+        RoomState room;
+        for (long minute = 1; minute <= MinutesPerYear; ++minute)
+            benchmark::DoNotOptimize(advanceRunningTick(room));
+        benchmark::DoNotOptimize(room);
+    }
+}
+BENCHMARK(runningTickYear)->Name("Year/running_tick")->Unit(benchmark::kMillisecond);
+
+// The whole simulator path, written to /dev/null through stdio as to a file.
+template <class Writer>
+void simulateYear(benchmark::State& state, OutputFormat format)
+{
+    RunDescription run;
+    run.minutes = MinutesPerYear;
+    run.format = format;
+    std::FILE* sink = std::fopen("/dev/null", "wb");
+    for (auto _ : state) {
+        Output output(sink);
+        Writer writer = [&] {
+            if constexpr (std::is_same_v<Writer, TableOutput>)
+                return TableOutput(output, '.', 1);
+            else
+                return RecordOutput(output, '.');
+        }();
+        benchmark::DoNotOptimize(simulate(run, writer));
+        output.flush();
+    }
+    std::fclose(sink);
+}
+
+void recordYear(benchmark::State& state)
+{
+    simulateYear<RecordOutput>(state, OutputFormat::Record);
+}
+BENCHMARK(recordYear)->Name("Year/calidometer-sim_record")->Unit(benchmark::kMillisecond);
+
+void tableYearEveryMinute(benchmark::State& state)
+{
+    simulateYear<TableOutput>(state, OutputFormat::Table);
+}
+BENCHMARK(tableYearEveryMinute)->Name("Year/calidometer-sim_table_every_minute")->Unit(benchmark::kMillisecond);
+
+} // namespace
