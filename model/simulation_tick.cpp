@@ -14,9 +14,14 @@ void TForm1::Timer2Timer()
     Label16.setCaption(fixed(m_state.EnergyKWh, 2) + QStringLiteral(" kWh"));
     Label20.setCaption(fixed(m_state.HeatLossKW, 1) + QStringLiteral(" kW"));
     Label19.setCaption(fixed(m_state.HeatingPowerKW, 1) + QStringLiteral(" kW"));
-    if (m_state.Stopped)
-        return;
+    if (!m_state.Stopped)
+        showRunningTick(rowDue);
+    describeScene();
+}
 
+// One simulated minute: specks, clock, record rows, trend, room and sun.
+void TForm1::showRunningTick(bool rowDue)
+{
     // Specks in the sky while the heating delivers power; nothing erases them but a repaint.
     if (m_state.HeatingPower > 0) {
         const int x0 = m_random.next(590);
@@ -34,7 +39,8 @@ void TForm1::Timer2Timer()
         writeRecordRow();
 
     Label1.setColor(tk::clBtnFace);
-    if (m_state.RoomTemp > m_state.PrevRoomTemp) {
+    m_roomRising = m_state.RoomTemp > m_state.PrevRoomTemp;
+    if (m_roomRising) {
         Image9.show();
         Image8.hide();
     } else {
@@ -43,6 +49,7 @@ void TForm1::Timer2Timer()
     }
     m_state.PrevRoomTemp = m_state.RoomTemp;
     Label1.setCaption(fixed(m_state.RoomTemp, 1));
+    Label1.setAccessibleValue(roomInWords());
 
     canvas().setPenWidth(1);
     drawSunDisc();
