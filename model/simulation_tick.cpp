@@ -11,9 +11,14 @@ void TForm1::Timer2Timer()
     // The model runs ahead of the readouts; nothing below is shown before the repaint pass.
     const bool rowDue = !m_state.Stopped && advanceRunningTick(m_state);
     showEnergyLossAndPower();
-    if (m_state.Stopped)
-        return;
+    if (!m_state.Stopped)
+        showRunningTick(rowDue);
+    describeScene();
+}
 
+// One simulated minute: specks, clock, record rows, trend, room and sun.
+void TForm1::showRunningTick(bool rowDue)
+{
     if (m_state.HeatingPower > 0)
         drawSpeck();
     showCo2();
@@ -25,7 +30,8 @@ void TForm1::Timer2Timer()
         writeRecordRow();
 
     Label1.setColor(tk::clBtnFace);
-    if (m_state.RoomTemp > m_state.PrevRoomTemp) {
+    m_roomRising = m_state.RoomTemp > m_state.PrevRoomTemp;
+    if (m_roomRising) {
         Image9.show();
         Image8.hide();
     } else {
@@ -34,6 +40,7 @@ void TForm1::Timer2Timer()
     }
     m_state.PrevRoomTemp = m_state.RoomTemp;
     Label1.setCaption(fixed(m_state.RoomTemp, 1));
+    Label1.setAccessibleValue(roomInWords());
 
     canvas().setPenWidth(1);
     drawSunDisc();

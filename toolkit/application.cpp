@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/application.h"
 
+#include "toolkit/accessible_form.h"
+
 #include <QFont>
 #include <QStyleFactory>
 
@@ -14,6 +16,7 @@ Application::Application(int& argc, char** argv)
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("Courier"), QStringLiteral("Liberation Mono"));
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QAccessible::installFactory(accessibleFactory);
 }
 
 } // namespace tk

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/form.h"
 
+#include "toolkit/accessible_form.h"
 #include "toolkit/check_box.h"
 #include "toolkit/label.h"
 #include "toolkit/memo.h"
@@ -119,6 +120,7 @@ void Form::buildSurfaceControl(const ControlDef& def)
         control->setHint(text(def.hint));
     control->setCursor(def.cursor);
     control->setOnClick(bound(def.onClick));
+    control->setAccessibility(surfaceAccessibility(def));
     m_surfaceControls.push_back(std::move(control));
 }
 
@@ -198,6 +200,7 @@ void Form::buildChildWidget(const ControlDef& def)
     if (def.tabOrder < 0)
         widget->setFocusPolicy(Qt::NoFocus);
     widget->setVisible(def.visible);
+    setUpAccessibility(*this, *widget, def);
 }
 
 void Form::setUpTabOrder(const FormDef& layout)

@@ -61,6 +61,9 @@ public:
     // Runs a pending repaint pass at once instead of from the event loop.
     void repaintNow();
 
+    // Labels and pictures, in creation order.
+    const std::vector<std::unique_ptr<SurfaceControl>>& surfaceControls() const { return m_surfaceControls; }
+
     bool isActiveForm() const { return m_active; }
     void beginModal();
     void endModal();

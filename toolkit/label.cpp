@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QWidget>
 
 namespace tk {
 
@@ -20,6 +21,37 @@ void Label::setCaption(const QString& caption)
     m_caption = caption;
     invalidate();
     fitToCaption();
+    announceTextChange();
+    if (m_accessibleBuddy && QAccessible::isActive()) {
+        QAccessibleEvent event(m_accessibleBuddy, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void Label::setAccessibleValue(const QString& value)
+{
+    if (value == m_accessibleValue)
+        return;
+    m_accessibleValue = value;
+    announceTextChange();
+}
+
+// Captions pad with spaces for the eye; a screen reader gets the words.
+QString Label::accessibleName() const
+{
+    const QString& name = accessibility().name;
+    return name.isEmpty() ? m_caption.trimmed() : name;
+}
+
+QString Label::accessibleValue() const
+{
+    if (accessibility().name.isEmpty())
+        return {};
+    if (!m_accessibleValue.isEmpty())
+        return m_accessibleValue;
+    const QString shown = m_caption.trimmed();
+    const QString& unit = accessibility().unit;
+    return unit.isEmpty() || shown.isEmpty() ? shown : shown + QLatin1Char(' ') + unit;
 }
 
 void Label::setColor(std::optional<Color> color)

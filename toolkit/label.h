@@ -28,6 +28,16 @@ public:
 
     void paint(QPainter& painter) const override;
 
+    // A named label is a readout: its caption, with the unit, is its value.
+    QString accessibleName() const override;
+    QString accessibleValue() const override;
+    QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
+    // What a screen reader reads instead of the caption, such as the words for what a
+    // picture beside the label shows.
+    void setAccessibleValue(const QString& value);
+    // A widget that speaks this label's value as its own (a spinner beside its value).
+    void setAccessibleBuddy(QWidget* buddy) { m_accessibleBuddy = buddy; }
+
 private:
     void fitToCaption();
 
@@ -36,6 +46,8 @@ private:
     QString m_caption;
     std::optional<Color> m_color;
     Color m_fontColor = clWindowText;
+    QString m_accessibleValue;
+    QWidget* m_accessibleBuddy = nullptr;
 };
 
 } // namespace tk

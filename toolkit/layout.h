@@ -28,6 +28,16 @@ struct FontDef {
     bool bold = false;
 };
 
+// What a screen reader is told about a control beyond its caption and hint.
+struct AccessibleDef {
+    std::string_view name{};        // empty: the caption names the control
+    std::string_view description{}; // empty: the hint
+    std::string_view unit{};        // spoken after the value
+    std::string_view valueLabel{};  // spinners: the label that shows their value
+    bool decorative = false;        // left out of the accessibility tree
+    bool alert = false;             // announced as an alert when it appears
+};
+
 // One control of a stored layout. Texts are UTF-8.
 struct ControlDef {
     ControlKind kind = ControlKind::Label;
@@ -51,6 +61,7 @@ struct ControlDef {
     bool enabled = true;             // timers
     int interval = 1000;             // timers, in milliseconds
     HandlerBinder onClick = nullptr; // for timers: the tick
+    AccessibleDef accessible{};
 };
 
 struct FormDef {

@@ -15,6 +15,7 @@ public:
 
     const QImage& image() const { return m_image; }
     void paint(QPainter& painter) const override;
+    QAccessible::Role accessibleRole() const override { return QAccessible::Graphic; }
 
 private:
     QImage m_image;

@@ -10,6 +10,7 @@
 namespace tk {
 
 class Form;
+class Label;
 
 enum class UpDownButton { Up, Down };
 
@@ -33,6 +34,11 @@ public:
     // A click on one half, as by the mouse.
     void click(UpDownButton button);
 
+    // The label beside the spinner that shows the value it sets; a screen reader reads
+    // that label's value as the spinner's.
+    const Label* valueLabel() const { return m_valueLabel; }
+    void setValueLabel(const Label* label) { m_valueLabel = label; }
+
     static constexpr int firstRepeatMs = 300;
     static constexpr int repeatStepMs = 25;
     static constexpr int fastestRepeatMs = 100;
@@ -53,6 +59,7 @@ private:
     std::int16_t m_minimum = 0;
     std::int16_t m_maximum = 100;
     Handler m_onClick;
+    const Label* m_valueLabel = nullptr;
     QTimer m_repeatTimer;
     bool m_pressed = false;
     UpDownButton m_pressedButton = UpDownButton::Up;

@@ -130,10 +130,15 @@ private:
     void paintChimneyOver();
     void writeRecordRow();
     void reportRecordFailure(const RecordFailure& failure);
+    void showRunningTick(bool rowDue);
+    // The state in words for screen readers, for what a sighted user sees in the scene.
+    QString roomInWords() const;
+    void describeScene();
 
     const char m_decimalSeparator;
     RoomState m_state;
     RecordFile m_recordFile;
     RandomSource m_random;
     SceneAnimation m_animation;
+    bool m_roomRising = false; // the trend the arrows show
 };

@@ -83,6 +83,20 @@ constexpr ControlDef widget(ControlKind kind, std::string_view name, int left, i
             .onClick = onClick};
 }
 
+// What a screen reader is told of a control beyond its caption and hint.
+constexpr ControlDef spoken(ControlDef def, tk::AccessibleDef accessible)
+{
+    def.accessible = accessible;
+    return def;
+}
+
+// Decoration, or a text that a neighbour already speaks.
+constexpr ControlDef unspoken(ControlDef def)
+{
+    def.accessible.decorative = true;
+    return def;
+}
+
 constexpr ControlDef timer(std::string_view name, bool enabled, int interval, tk::HandlerBinder onTimer)
 {
     return {.kind = ControlKind::Timer, .name = name, .enabled = enabled, .interval = interval, .onClick = onTimer};
@@ -122,15 +136,22 @@ constexpr std::string_view smallBush = ":/assets/bush_small.png";
 constexpr std::string_view trendHint = "Tendenz der Temperatur";
 
 const std::array controls{
-    withHint(label("Label18", 152, 168, 105, 97, "", std::nullopt, {}), "heating ON/OFF", hand,
-             bind<&TForm1::Label18Click>),
-    withHint(label("Label1", 172, 224, 65, 21, "20.0", tk::clGray, standardFont), "Istwert der Raumtemperatur"),
-    label("Label3", 136, 136, 47, 17, " 0,5 kW ", tk::clBtnFace, standardFace(tk::clRed), autoSize),
+    spoken(withHint(label("Label18", 152, 168, 105, 97, "", std::nullopt, {}), "heating ON/OFF", hand,
+                    bind<&TForm1::Label18Click>),
+           {.name = "Heating switch on the house"}),
+    spoken(withHint(label("Label1", 172, 224, 65, 21, "20.0", tk::clGray, standardFont), "Istwert der Raumtemperatur"),
+           {.name = "Room temperature", .unit = "°C"}),
+    spoken(label("Label3", 136, 136, 47, 17, " 0,5 kW ", tk::clBtnFace, standardFace(tk::clRed), autoSize),
+           {.name = "Solar gain"}),
     label("Label4", 256, 252, 69, 17, "loss of heat", tk::clBlue, standardFace(tk::clWhite), autoSize),
-    label("Label5", 200, 288, 26, 24, "10", tk::clBtnFace, standardFace(tk::clWindowText)),
-    label("Label6", 200, 320, 26, 24, "10", tk::clBtnFace, standardFace(tk::clWindowText)),
-    label("Label7", 200, 352, 45, 24, "1.0", tk::clBtnFace, standardFace(tk::clWindowText)),
-    label("Label8", 200, 384, 45, 24, "ON", tk::clBtnFace, standardFace(tk::clRed)),
+    // The spinners beside them speak these values.
+    unspoken(spoken(label("Label5", 200, 288, 26, 24, "10", tk::clBtnFace, standardFace(tk::clWindowText)),
+                    {.name = "Room setpoint", .unit = "°C"})),
+    unspoken(spoken(label("Label6", 200, 320, 26, 24, "10", tk::clBtnFace, standardFace(tk::clWindowText)),
+                    {.name = "Outside temperature", .unit = "°C"})),
+    unspoken(spoken(label("Label7", 200, 352, 45, 24, "1.0", tk::clBtnFace, standardFace(tk::clWindowText)),
+                    {.name = "U-value of the walls", .unit = "W/(m²·K)"})),
+    spoken(label("Label8", 200, 384, 45, 24, "ON", tk::clBtnFace, standardFace(tk::clRed)), {.name = "Heating"}),
     withHint(label("Label9", 132, 288, 65, 24, "inside", tk::clBtnFace, standardFont), "setpoint room temperature"),
     withHint(label("Label10", 132, 320, 65, 24, "outside", tk::clBtnFace, standardFace(tk::clWindowText)),
              "setpoint outside temperature"),
@@ -140,46 +161,59 @@ const std::array controls{
              "heating ON/OFF"),
     label("Label13", 416, 192, 105, 25, "time", tk::cl3DLight, standardFont),
     label("Label14", 416, 224, 105, 25, "work", tk::cl3DLight, standardFont),
-    label("Label15", 528, 192, 73, 25, "0:21 h", tk::cl3DLight, standardFont),
-    label("Label16", 528, 224, 73, 25, "0,0 kWh", tk::cl3DLight, standardFont),
+    spoken(label("Label15", 528, 192, 73, 25, "0:21 h", tk::cl3DLight, standardFont), {.name = "Simulated time"}),
+    spoken(label("Label16", 528, 224, 73, 25, "0,0 kWh", tk::cl3DLight, standardFont), {.name = "Heating energy"}),
     label("Label17", 56, 252, 85, 17, "heating power", tk::clBlue, standardFace(tk::clWhite), autoSize),
-    label("Label19", 80, 216, 57, 17, "0,0 kW", tk::cl3DLight, standardFace(tk::clRed)),
-    label("Label20", 264, 216, 57, 17, "0,0 kW", tk::cl3DLight, standardFace(tk::clBlue)),
-    picture("Image1", 24, 360, 105, 57, largeBush),
-    picture("Image2", 312, 304, 105, 57, largeBush),
-    picture("Image3", -16, 208, 57, 33, smallBush),
-    picture("Image4", 288, 176, 57, 33, smallBush),
-    picture("Image5", 72, 168, 57, 33, smallBush),
-    picture("Image6", 576, 256, 57, 33, smallBush),
-    label("Label2", 235, 104, 129, 25, "Label2", tk::clBtnFace, standardFace(tk::clFuchsia, true)),
-    picture("Image7", 584, 408, 57, 33, smallBush),
+    spoken(label("Label19", 80, 216, 57, 17, "0,0 kW", tk::cl3DLight, standardFace(tk::clRed)),
+           {.name = "Heating power"}),
+    spoken(label("Label20", 264, 216, 57, 17, "0,0 kW", tk::cl3DLight, standardFace(tk::clBlue)),
+           {.name = "Heat loss"}),
+    unspoken(picture("Image1", 24, 360, 105, 57, largeBush)),
+    unspoken(picture("Image2", 312, 304, 105, 57, largeBush)),
+    unspoken(picture("Image3", -16, 208, 57, 33, smallBush)),
+    unspoken(picture("Image4", 288, 176, 57, 33, smallBush)),
+    unspoken(picture("Image5", 72, 168, 57, 33, smallBush)),
+    unspoken(picture("Image6", 576, 256, 57, 33, smallBush)),
+    spoken(label("Label2", 235, 104, 129, 25, "Label2", tk::clBtnFace, standardFace(tk::clFuchsia, true)),
+           {.name = "CO2 emission"}),
+    unspoken(picture("Image7", 584, 408, 57, 33, smallBush)),
     [] {
         ControlDef frost = label("Label21", 120, 416, 169, 25, "  FROSTGEFAHR ! ", tk::clRed,
                                  {sansSerif, -20, tk::clBlack}, autoSize);
         frost.visible = false;
+        frost.accessible = {.name = "Frost warning", .alert = true};
         return frost;
     }(),
-    withHint(label("Label22", 59, 32, 46, 49, "", std::nullopt, {}), "Sun ON/OFF", hand, bind<&TForm1::Label22Click>),
+    spoken(withHint(label("Label22", 59, 32, 46, 49, "", std::nullopt, {}), "Sun ON/OFF", hand,
+                    bind<&TForm1::Label22Click>),
+           {.name = "Sun switch"}),
     label("Label23", 0, 432, 179, 15, "Calidometer - heating a room", tk::clGreen, {"Tahoma", -12, tk::clBlack},
           autoSize),
-    label("Label25", 224, 320, 20, 24, "°C", tk::clBtnFace, standardFace(tk::clWindowText)),
-    label("Label26", 224, 288, 20, 24, "°C", tk::clBtnFace, standardFace(tk::clWindowText)),
-    picture("Image8", 158, 224, 25, 25, ":/assets/trend_down.png", trendHint),
-    picture("Image9", 158, 224, 25, 25, ":/assets/trend_up.png", trendHint),
-    label("Label27", 225, 224, 20, 21, "°C", tk::clBtnFace, standardFace(tk::clWindowText)),
-    picture("Image10", 568, 352, 112, 92, ":/assets/badge.png"),
+    // The units are spoken with the values.
+    unspoken(label("Label25", 224, 320, 20, 24, "°C", tk::clBtnFace, standardFace(tk::clWindowText))),
+    unspoken(label("Label26", 224, 288, 20, 24, "°C", tk::clBtnFace, standardFace(tk::clWindowText))),
+    spoken(picture("Image8", 158, 224, 25, 25, ":/assets/trend_down.png", trendHint), {.name = "Temperature falling"}),
+    spoken(picture("Image9", 158, 224, 25, 25, ":/assets/trend_up.png", trendHint), {.name = "Temperature rising"}),
+    unspoken(label("Label27", 225, 224, 20, 21, "°C", tk::clBtnFace, standardFace(tk::clWindowText))),
+    unspoken(picture("Image10", 568, 352, 112, 92, ":/assets/badge.png")),
     [] {
         ControlDef box = widget(ControlKind::GroupBox, "GroupBox1", 464, 256, 89, 97, "  Simulation ", {}, 9, nullptr);
         box.cursor = Qt::ArrowCursor;
+        box.accessible.name = "Simulation";
         return box;
     }(),
     widget(ControlKind::PushButton, "Button3", 464, 400, 89, 41, "&QUIT", standardFont, 0, bind<&TForm1::Button3Click>),
-    widget(ControlKind::PushButton, "Button4", 24, 104, 65, 25, "&Sun", standardFace(tk::clYellow), 1,
-           bind<&TForm1::Button4Click>),
-    widget(ControlKind::UpDown, "UpDown1", 248, 288, 33, 25, "", {}, 2, bind<&TForm1::UpDown1Click>),
-    widget(ControlKind::UpDown, "UpDown2", 248, 320, 33, 25, "", {}, 3, bind<&TForm1::UpDown2Click>),
-    widget(ControlKind::UpDown, "UpDown3", 248, 351, 33, 25, "", {}, 4, bind<&TForm1::UpDown3Click>),
-    widget(ControlKind::PushButton, "Button5", 248, 384, 33, 25, "0/I", {}, 5, bind<&TForm1::Button5Click>),
+    spoken(widget(ControlKind::PushButton, "Button4", 24, 104, 65, 25, "&Sun", standardFace(tk::clYellow), 1,
+                  bind<&TForm1::Button4Click>),
+           {.name = "Sun ON/OFF"}),
+    spoken(widget(ControlKind::UpDown, "UpDown1", 248, 288, 33, 25, "", {}, 2, bind<&TForm1::UpDown1Click>),
+           {.name = "Room setpoint", .valueLabel = "Label5"}),
+    spoken(widget(ControlKind::UpDown, "UpDown2", 248, 320, 33, 25, "", {}, 3, bind<&TForm1::UpDown2Click>),
+           {.name = "Outside temperature", .valueLabel = "Label6"}),
+    spoken(widget(ControlKind::UpDown, "UpDown3", 248, 351, 33, 25, "", {}, 4, bind<&TForm1::UpDown3Click>),
+           {.name = "U-value of the walls", .valueLabel = "Label7"}),
+    spoken(widget(ControlKind::PushButton, "Button5", 248, 384, 33, 25, "0/I", {}, 5, bind<&TForm1::Button5Click>),
+           {.name = "Heating ON/OFF"}),
     [] {
         ControlDef start = widget(ControlKind::RadioButton, "RadioButton1", 472, 272, 72, 22, "ST&ART", standardFont, 6,
                                   bind<&TForm1::RadioButton1Click>);
@@ -195,6 +229,7 @@ const std::array controls{
             = widget(ControlKind::Memo, "Memo1", 376, 24, 264, 153, "", standardFace(tk::clBlue), 10, nullptr);
         notes.lines = notesLines;
         notes.cursor = Qt::IBeamCursor;
+        notes.accessible.name = "Notes";
         return notes;
     }(),
     [] {
@@ -204,6 +239,7 @@ const std::array controls{
         table.background = tk::clAqua;
         table.visible = false;
         table.readOnly = true;
+        table.accessible = {.name = "U-value table", .description = "Click to close"};
         return table;
     }(),
     [] {

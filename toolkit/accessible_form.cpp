@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/accessible_form.h"
+
+#include "toolkit/accessible_radio_button.h"
+#include "toolkit/accessible_up_down.h"
+#include "toolkit/form.h"
+#include "toolkit/label.h"
+#include "toolkit/layout.h"
+#include "toolkit/up_down.h"
+
+#include <QRadioButton>
+#include <algorithm>
+
+namespace tk {
+
+namespace {
+
+QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+} // namespace
+
+AccessibleForm::AccessibleForm(Form& form)
+    : QAccessibleWidget(&form, QAccessible::Window)
+{
+}
+
+// Qt asks for the children of a widget in its destructor too, when the labels and
+// pictures are gone; the form is then no longer valid.
+std::vector<SurfaceControl*> AccessibleForm::shownControls() const
+{
+    std::vector<SurfaceControl*> shown;
+    if (!isValid())
+        return shown;
+    for (const auto& control : static_cast<const Form*>(widget())->surfaceControls()) {
+        if (control->isVisible() && !control->accessibility().decorative)
+            shown.push_back(control.get());
+    }
+    return shown;
+}
+
+int AccessibleForm::childCount() const
+{
+    return QAccessibleWidget::childCount() + static_cast<int>(shownControls().size());
+}
+
+QAccessibleInterface* AccessibleForm::child(int index) const
+{
+    const int widgets = QAccessibleWidget::childCount();
+    if (index < widgets)
+        return QAccessibleWidget::child(index);
+    const auto shown = shownControls();
+    const auto surfaceIndex = static_cast<std::size_t>(index - widgets);
+    return surfaceIndex < shown.size() ? shown[surfaceIndex]->accessibleInterface() : nullptr;
+}
+
+int AccessibleForm::indexOfChild(const QAccessibleInterface* child) const
+{
+    if (const int index = QAccessibleWidget::indexOfChild(child); index >= 0)
+        return index;
+    const auto shown = shownControls();
+    const auto found = std::ranges::find_if(
+        shown, [child](SurfaceControl* control) { return control->accessibleInterface() == child; });
+    if (found == shown.end())
+        return -1;
+    return QAccessibleWidget::childCount() + static_cast<int>(found - shown.begin());
+}
+
+// Child widgets lie above the surface; among widgets, and among labels and pictures, the
+// later one is on top.
+QAccessibleInterface* AccessibleForm::childAt(int x, int y) const
+{
+    for (int i = QAccessibleWidget::childCount() - 1; i >= 0; --i) {
+        QAccessibleInterface* child = QAccessibleWidget::child(i);
+        if (child && !child->state().invisible && child->rect().contains(x, y))
+            return child;
+    }
+    const QPoint point = widget()->mapFromGlobal(QPoint(x, y));
+    const auto shown = shownControls();
+    const auto topmost = std::find_if(shown.rbegin(), shown.rend(),
+                                      [point](SurfaceControl* control) { return control->geometry().contains(point); });
+    return topmost == shown.rend() ? nullptr : (*topmost)->accessibleInterface();
+}
+
+QAccessibleInterface* accessibleFactory(const QString& className, QObject* object)
+{
+    // Qt asks while a widget is still being built, before it is one of ours, and keeps the
+    // answer: a radio button is taken as such whoever made it.
+    if (className == QLatin1String("QRadioButton"))
+        return new AccessibleRadioButton(*static_cast<QRadioButton*>(object));
+    // Our classes have no meta-objects of their own: Qt offers them as plain widgets.
+    if (className != QLatin1String("QWidget"))
+        return nullptr;
+    if (auto* form = dynamic_cast<Form*>(object))
+        return new AccessibleForm(*form);
+    if (auto* upDown = dynamic_cast<UpDown*>(object))
+        return new AccessibleUpDown(*upDown);
+    return nullptr;
+}
+
+SurfaceAccessibility surfaceAccessibility(const ControlDef& def)
+{
+    const AccessibleDef& accessible = def.accessible;
+    return {.name = text(accessible.name),
+            .description = text(accessible.description),
+            .unit = text(accessible.unit),
+            .decorative = accessible.decorative,
+            .alert = accessible.alert};
+}
+
+void setUpAccessibility(Form& form, QWidget& widget, const ControlDef& def)
+{
+    const AccessibleDef& accessible = def.accessible;
+    if (!accessible.name.empty())
+        widget.setAccessibleName(text(accessible.name));
+    if (!accessible.description.empty())
+        widget.setAccessibleDescription(text(accessible.description));
+    auto* upDown = dynamic_cast<UpDown*>(&widget);
+    if (upDown && !accessible.valueLabel.empty()) {
+        auto& label = form.control<Label>(accessible.valueLabel);
+        upDown->setValueLabel(&label);
+        label.setAccessibleBuddy(upDown);
+    }
+}
+
+} // namespace tk
