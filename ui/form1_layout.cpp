@@ -6,6 +6,7 @@
 #include "toolkit/layout.h"
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -97,6 +98,44 @@ constexpr ControlDef unspoken(ControlDef def)
     return def;
 }
 
+constexpr ControlDef hidden(ControlDef def)
+{
+    def.visible = false;
+    return def;
+}
+
+constexpr ControlDef checked(ControlDef def)
+{
+    def.checked = true;
+    return def;
+}
+
+constexpr ControlDef hinted(ControlDef def, std::string_view hint)
+{
+    def.hint = hint;
+    return def;
+}
+
+constexpr ControlDef withCursor(ControlDef def, Qt::CursorShape cursor)
+{
+    def.cursor = cursor;
+    return def;
+}
+
+constexpr ControlDef withLines(ControlDef def, std::span<const std::string_view> lines)
+{
+    def.lines = lines;
+    return def;
+}
+
+// A table to read, not to edit, on its own background.
+constexpr ControlDef readOnlyOn(ControlDef def, tk::Color background)
+{
+    def.readOnly = true;
+    def.background = background;
+    return def;
+}
+
 constexpr ControlDef timer(std::string_view name, bool enabled, int interval, tk::HandlerBinder onTimer)
 {
     return {.kind = ControlKind::Timer, .name = name, .enabled = enabled, .interval = interval, .onClick = onTimer};
@@ -177,13 +216,9 @@ const std::array controls{
     spoken(label("Label2", 235, 104, 129, 25, "Label2", tk::clBtnFace, standardFace(tk::clFuchsia, true)),
            {.name = "CO2 emission"}),
     unspoken(picture("Image7", 584, 408, 57, 33, smallBush)),
-    [] {
-        ControlDef frost = label("Label21", 120, 416, 169, 25, "  FROSTGEFAHR ! ", tk::clRed,
-                                 {sansSerif, -20, tk::clBlack}, autoSize);
-        frost.visible = false;
-        frost.accessible = {.name = "Frost warning", .alert = true};
-        return frost;
-    }(),
+    spoken(hidden(label("Label21", 120, 416, 169, 25, "  FROSTGEFAHR ! ", tk::clRed, {sansSerif, -20, tk::clBlack},
+                        autoSize)),
+           {.name = "Frost warning", .alert = true}),
     spoken(withHint(label("Label22", 59, 32, 46, 49, "", std::nullopt, {}), "Sun ON/OFF", hand,
                     bind<&TForm1::Label22Click>),
            {.name = "Sun switch"}),
@@ -196,12 +231,9 @@ const std::array controls{
     spoken(picture("Image9", 158, 224, 25, 25, ":/assets/trend_up.png", trendHint), {.name = "Temperature rising"}),
     unspoken(label("Label27", 225, 224, 20, 21, "°C", tk::clBtnFace, standardFace(tk::clWindowText))),
     unspoken(picture("Image10", 568, 352, 112, 92, ":/assets/badge.png")),
-    [] {
-        ControlDef box = widget(ControlKind::GroupBox, "GroupBox1", 464, 256, 89, 97, "  Simulation ", {}, 9, nullptr);
-        box.cursor = Qt::ArrowCursor;
-        box.accessible.name = "Simulation";
-        return box;
-    }(),
+    spoken(withCursor(widget(ControlKind::GroupBox, "GroupBox1", 464, 256, 89, 97, "  Simulation ", {}, 9, nullptr),
+                      Qt::ArrowCursor),
+           {.name = "Simulation"}),
     widget(ControlKind::PushButton, "Button3", 464, 400, 89, 41, "&QUIT", standardFont, 0, bind<&TForm1::Button3Click>),
     spoken(widget(ControlKind::PushButton, "Button4", 24, 104, 65, 25, "&Sun", standardFace(tk::clYellow), 1,
                   bind<&TForm1::Button4Click>),
@@ -214,40 +246,25 @@ const std::array controls{
            {.name = "U-value of the walls", .valueLabel = "Label7"}),
     spoken(widget(ControlKind::PushButton, "Button5", 248, 384, 33, 25, "0/I", {}, 5, bind<&TForm1::Button5Click>),
            {.name = "Heating ON/OFF"}),
-    [] {
-        ControlDef start = widget(ControlKind::RadioButton, "RadioButton1", 472, 272, 72, 22, "ST&ART", standardFont, 6,
-                                  bind<&TForm1::RadioButton1Click>);
-        start.checked = true;
-        return start;
-    }(),
+    checked(widget(ControlKind::RadioButton, "RadioButton1", 472, 272, 72, 22, "ST&ART", standardFont, 6,
+                   bind<&TForm1::RadioButton1Click>)),
     widget(ControlKind::RadioButton, "RadioButton2", 472, 296, 63, 22, "STO&P", standardFont, 7,
            bind<&TForm1::RadioButton2Click>),
     widget(ControlKind::RadioButton, "RadioButton3", 472, 320, 72, 22, "&RESET", standardFont, 8,
            bind<&TForm1::RadioButton3Click>),
-    [] {
-        ControlDef notes
-            = widget(ControlKind::Memo, "Memo1", 376, 24, 264, 153, "", standardFace(tk::clBlue), 10, nullptr);
-        notes.lines = notesLines;
-        notes.cursor = Qt::IBeamCursor;
-        notes.accessible.name = "Notes";
-        return notes;
-    }(),
-    [] {
-        ControlDef table = widget(ControlKind::Memo, "Memo2", 59, 0, 297, 209, "", {"Courier", -13, tk::clBlack}, 11,
-                                  bind<&TForm1::Memo2onclick>);
-        table.lines = uValueLines;
-        table.background = tk::clAqua;
-        table.visible = false;
-        table.readOnly = true;
-        table.accessible = {.name = "U-value table", .description = "Click to close"};
-        return table;
-    }(),
-    [] {
-        ControlDef record = widget(ControlKind::CheckBox, "CheckBox1", 464, 360, 84, 22, "RE&CORD",
-                                   standardFace(tk::clRed), 12, bind<&TForm1::CheckBox1Click>);
-        record.hint = "Daten werden in \"tl.txt\" gespeichert.";
-        return record;
-    }(),
+    spoken(withCursor(withLines(widget(ControlKind::Memo, "Memo1", 376, 24, 264, 153, "", standardFace(tk::clBlue), 10,
+                                       nullptr),
+                                notesLines),
+                      Qt::IBeamCursor),
+           {.name = "Notes"}),
+    spoken(hidden(readOnlyOn(withLines(widget(ControlKind::Memo, "Memo2", 59, 0, 297, 209, "",
+                                              {"Courier", -13, tk::clBlack}, 11, bind<&TForm1::Memo2onclick>),
+                                       uValueLines),
+                             tk::clAqua)),
+           {.name = "U-value table", .description = "Click to close"}),
+    hinted(widget(ControlKind::CheckBox, "CheckBox1", 464, 360, 84, 22, "RE&CORD", standardFace(tk::clRed), 12,
+                  bind<&TForm1::CheckBox1Click>),
+           "Daten werden in \"tl.txt\" gespeichert."),
     timer("Timer1", false, 100, bind<&TForm1::Timer1Timer>),
     timer("Timer2", true, 1000, bind<&TForm1::Timer2Timer>),
     timer("Timer3", true, 3000, bind<&TForm1::Aufbau>),
