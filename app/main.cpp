@@ -1,13 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/decimal_separator.h"
+#include "app/native_window_watch.h"
+#include "app/startup_messages.h"
+#include "app/termination_signals.h"
+#include "app/window_placement.h"
 #include "toolkit/application.h"
 #include "ui/form1.h"
 
 int main(int argc, char** argv)
 {
     registerForm1Layout();
+    StartupMessages startup;
     tk::Application application(argc, argv);
+    startup.end();
     const auto Form1 = tk::createForm<TForm1>(userDecimalSeparator());
+    fitOnScreen(*Form1);
+    // Ending by a signal or by the loss of the native window is ending by closing the
+    // window: the destruction handler runs and the record file is closed.
+    const TerminationSignals terminationSignals([] { QApplication::closeAllWindows(); });
     Form1->show();
+    const NativeWindowWatch watch(*Form1, [&Form1] { Form1->close(); });
     return application.exec();
 }

@@ -3,11 +3,13 @@
 
 #include "record/record_format.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <string_view>
-#include <utility>
 
 namespace {
 
@@ -20,9 +22,29 @@ std::string absolutePath()
     return error ? std::string(FileName) : (directory / FileName).string();
 }
 
-bool writeLine(std::FILE* file, std::string_view line)
+std::string systemText(int error)
 {
-    return std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    return std::strerror(error);
+}
+
+// Says why a name that could not be opened, or was opened, is no file to record into.
+std::optional<std::string> unsuitable(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return "is a symbolic link";
+    if (!S_ISREG(mode))
+        return "is not a regular file";
+    return std::nullopt;
+}
+
+std::string openFailureReason(int error)
+{
+    struct stat status {};
+    if (lstat(FileName, &status) == 0) {
+        if (auto reason = unsuitable(status.st_mode))
+            return *reason;
+    }
+    return systemText(error);
 }
 
 } // namespace
@@ -33,12 +55,6 @@ RecordFile::RecordFile(RoomState& state, char decimalSeparator)
 {
 }
 
-RecordFile::~RecordFile()
-{
-    if (m_file)
-        std::fclose(m_file);
-}
-
 std::optional<RecordFailure> RecordFile::switchOn()
 {
     if (m_file) {
@@ -46,24 +62,33 @@ std::optional<RecordFailure> RecordFile::switchOn()
             return failure;
     }
     m_path = absolutePath();
-
-    // Written and closed at once, so the header and the first row are on disk before any
-    // further row is collected in the buffer.
-    std::FILE* file = std::fopen(FileName, "wb");
-    if (!file)
-        return fail(errno);
-    if (!writeLine(file, recordHeaderLine()) || !writeLine(file, recordRowLine(m_state, m_decimalSeparator))) {
-        const int error = errno;
-        std::fclose(file);
-        return fail(error);
-    }
-    if (std::fclose(file) != 0)
-        return fail(errno);
-
-    m_file = std::fopen(FileName, "ab");
-    if (!m_file)
-        return fail(errno);
+    if (auto failure = open())
+        return failure;
+    if (auto failure = append(recordHeaderLine() + recordRowLine(m_state, m_decimalSeparator)))
+        return failure;
     m_state.Recording = true;
+    return std::nullopt;
+}
+
+// Links are not followed, so a planted one cannot aim the rows at someone else's file;
+// nothing blocks, so a FIFO cannot freeze the window. The file is emptied only once it is
+// known to be a regular file that no other copy of the program is recording into.
+std::optional<RecordFailure> RecordFile::open()
+{
+    UniqueFd file(::open(FileName, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!file)
+        return fail(openFailureReason(errno));
+    struct stat status {};
+    if (fstat(file.get(), &status) != 0)
+        return fail(systemText(errno));
+    if (auto reason = unsuitable(status.st_mode))
+        return fail(*reason);
+    if (flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+        return fail(errno == EWOULDBLOCK ? "being recorded by another Calidometer" : systemText(errno));
+    if (ftruncate(file.get(), 0) != 0)
+        return fail(systemText(errno));
+    m_file = std::move(file);
+    m_end = 0;
     return std::nullopt;
 }
 
@@ -72,9 +97,8 @@ std::optional<RecordFailure> RecordFile::switchOff()
     m_state.Recording = false;
     if (!m_file)
         return std::nullopt;
-    std::FILE* file = std::exchange(m_file, nullptr);
-    if (std::fclose(file) != 0)
-        return fail(errno);
+    if (::close(m_file.release()) != 0)
+        return fail(systemText(errno));
     return std::nullopt;
 }
 
@@ -82,17 +106,46 @@ std::optional<RecordFailure> RecordFile::WriteRecordRow()
 {
     if (!m_state.Recording || !m_file)
         return std::nullopt;
-    if (!writeLine(m_file, recordRowLine(m_state, m_decimalSeparator)))
-        return fail(errno);
+    if (!pathStillNamesTheFile())
+        return fail("was deleted or replaced");
+    return append(recordRowLine(m_state, m_decimalSeparator));
+}
+
+// Usually one write. Whatever part of the lines got in before a failure is cut off again,
+// so the file always ends with a whole line.
+std::optional<RecordFailure> RecordFile::append(std::string_view lines)
+{
+    std::size_t written = 0;
+    while (written < lines.size()) {
+        const ssize_t count
+            = pwrite(m_file.get(), lines.data() + written, lines.size() - written, m_end + static_cast<off_t>(written));
+        if (count > 0) {
+            written += static_cast<std::size_t>(count);
+        } else if (count == 0 || errno != EINTR) {
+            const int error = count == 0 ? ENOSPC : errno;
+            if (written > 0)
+                static_cast<void>(ftruncate(m_file.get(), m_end));
+            return fail(systemText(error));
+        }
+    }
+    m_end += static_cast<off_t>(written);
     return std::nullopt;
+}
+
+// Rows into a file that nobody can find any more would be lost in silence.
+bool RecordFile::pathStillNamesTheFile() const
+{
+    struct stat open {};
+    struct stat named {};
+    return fstat(m_file.get(), &open) == 0 && lstat(FileName, &named) == 0 && open.st_nlink > 0
+        && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 // The file is given up after its first failure: the error is already known, so a second
 // one from the close adds nothing.
-RecordFailure RecordFile::fail(int error)
+RecordFailure RecordFile::fail(std::string reason)
 {
-    if (m_file)
-        std::fclose(std::exchange(m_file, nullptr));
+    m_file.reset();
     m_state.Recording = false;
-    return {m_path, std::strerror(error)};
+    return {m_path, std::move(reason)};
 }

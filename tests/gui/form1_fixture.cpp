@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1_fixture.h"
 
+#include "tests/support/file_probe.h"
+
+#include <QFile>
 #include <QTest>
 
 void Form1Test::SetUp()
@@ -41,4 +44,19 @@ void Form1Test::clickAt(QPoint point)
     QWidget* target = m_form->childAt(point);
     QWidget* receiver = target ? target : m_form.get();
     QTest::mouseClick(receiver, Qt::LeftButton, {}, receiver->mapFrom(m_form.get(), point));
+}
+
+QString Form1Test::recordPath() const
+{
+    return QDir(workDir()).canonicalPath() + QStringLiteral("/tl.txt");
+}
+
+QByteArray Form1Test::recordBytes() const
+{
+    return QByteArray::fromStdString(fileBytes(QFile::encodeName(recordPath()).toStdString()));
+}
+
+bool Form1Test::recordFileIsOpen() const
+{
+    return processHoldsOpen(QFile::encodeName(recordPath()).toStdString());
 }

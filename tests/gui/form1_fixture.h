@@ -27,6 +27,10 @@ protected:
     // A left click at window coordinates, through Qt's event delivery and our hit-testing.
     void clickAt(QPoint point);
     QString workDir() const { return m_dir.path(); }
+    // "tl.txt" in the working directory, and its bytes as they are on disk now.
+    QString recordPath() const;
+    QByteArray recordBytes() const;
+    bool recordFileIsOpen() const;
 
 private:
     void create(char decimalSeparator);

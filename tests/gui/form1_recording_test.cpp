@@ -3,6 +3,7 @@
 
 #include "model/number_format.h"
 #include "tests/case_name.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,12 +15,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -58,37 +57,6 @@ private:
     QStringList m_texts;
 };
 
-// Lets the files of this process grow no further than they are, so that the next write-out
-// fails with EFBIG; SIGXFSZ is ignored meanwhile. Restore before printing anything.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { restore(); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    void restore()
-    {
-        if (m_restored)
-            return;
-        m_restored = true;
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_savedHandler)(int) = SIG_DFL;
-    bool m_restored = false;
-};
-
 class Form1RecordingTest : public Form1Test {
 protected:
     void tick(int count = 1)
@@ -102,14 +70,6 @@ protected:
     {
         state().SimMinute = 29;
         tick();
-    }
-
-    QString recordPath() const { return QDir(workDir()).canonicalPath() + QStringLiteral("/tl.txt"); }
-
-    QByteArray recordBytes() const
-    {
-        QFile file(recordPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QList<QByteArray> recordLines() const
@@ -127,18 +87,6 @@ protected:
         for (const QByteArray& line : recordLines().mid(1))
             times << line.left(line.indexOf(';'));
         return times;
-    }
-
-    // Whether this process holds a descriptor of the record file.
-    bool recordFileIsOpen() const
-    {
-        const std::filesystem::path file = recordPath().toStdString();
-        for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
-            std::error_code error;
-            if (std::filesystem::read_symlink(descriptor.path(), error) == file)
-                return true;
-        }
-        return false;
     }
 
     void clickRecord()
@@ -192,6 +140,8 @@ TEST_F(Form1RecordingTest, RunningHourWritesRowsEveryHalfHour)
     form().CheckBox1.setCheckMark(true);
     tick(30);
     const std::string halfHour = rowOf(state(), '.');
+    // On disk at once, for anyone watching the file while it grows.
+    EXPECT_EQ(timeFields(), (QList<QByteArray>{"0.00", "0.50"}));
     tick(30);
     const std::string fullHour = rowOf(state(), '.');
     form().CheckBox1.setCheckMark(false);
@@ -277,22 +227,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, Form1RecordingMarkTest,
                                          MarkCase{"NotRecordingStopped", false, true}),
                          caseName::FromParam());
 
-TEST_F(Form1RecordingTest, UncreatableFileIsReportedOnceAndNotRetried)
+struct ObstacleCase {
+    const char* name;
+    // Puts something other than a regular file in the way of "tl.txt" in the directory.
+    void (*plant)(const QDir& directory);
+    void (*clear)(const QDir& directory);
+    const char* reason;
+};
+
+class Form1RecordingObstacleTest : public Form1RecordingTest, public testing::WithParamInterface<ObstacleCase> {};
+
+// The window goes on (a FIFO nobody reads must not freeze it), the user is told once, and
+// neither the obstacle nor anything it points to is touched.
+TEST_P(Form1RecordingObstacleTest, ReportedOnceNotRetriedAndLeftAlone)
 {
-    ASSERT_TRUE(QDir(workDir()).mkdir(QStringLiteral("tl.txt")));
+    const ObstacleCase& c = GetParam();
+    const QDir directory(workDir());
+    const QByteArray precious = "somebody else's file\n";
+    {
+        QFile target(directory.filePath(QStringLiteral("target.txt")));
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+        target.write(precious);
+    }
+    ASSERT_NO_FATAL_FAILURE(c.plant(directory));
     BoxAnswerer answerer;
 
     form().CheckBox1.setCheckMark(true);
     EXPECT_FALSE(state().Recording);
     EXPECT_FALSE(form().CheckBox1.hasCheckMark());
+    const long double minute = state().SimMinute;
+    tick();
+    EXPECT_EQ(state().SimMinute, minute + 1);
     answerer.settle();
     ASSERT_EQ(answerer.texts().size(), 1);
     EXPECT_TRUE(answerer.texts().front().contains(recordPath())) << answerer.texts().front().toStdString();
-    EXPECT_TRUE(answerer.texts().front().contains(QString::fromLocal8Bit(std::strerror(EISDIR))))
+    EXPECT_TRUE(answerer.texts().front().contains(QString::fromUtf8(c.reason)))
         << answerer.texts().front().toStdString();
 
+    QFile target(directory.filePath(QStringLiteral("target.txt")));
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), precious);
+
     // A second attempt would now succeed and leave a file behind.
-    ASSERT_TRUE(QDir(workDir()).rmdir(QStringLiteral("tl.txt")));
+    c.clear(directory);
     tick(2);
     answerer.settle();
     EXPECT_EQ(answerer.texts().size(), 1);
@@ -301,46 +278,58 @@ TEST_F(Form1RecordingTest, UncreatableFileIsReportedOnceAndNotRetried)
     EXPECT_FALSE(form().CheckBox1.hasCheckMark());
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Form1RecordingObstacleTest,
+    testing::Values(
+        ObstacleCase{"Directory", [](const QDir& d) { ASSERT_TRUE(d.mkdir(QStringLiteral("tl.txt"))); },
+                     [](const QDir& d) { d.rmdir(QStringLiteral("tl.txt")); }, "is not a regular file"},
+        ObstacleCase{
+            "Fifo",
+            [](const QDir& d) {
+                ASSERT_EQ(mkfifo(QFile::encodeName(d.filePath(QStringLiteral("tl.txt"))).constData(), 0600), 0);
+            },
+            [](const QDir& d) { QFile::remove(d.filePath(QStringLiteral("tl.txt"))); }, "is not a regular file"},
+        ObstacleCase{"LinkToAFile",
+                     [](const QDir& d) {
+                         ASSERT_TRUE(QFile::link(QStringLiteral("target.txt"), d.filePath(QStringLiteral("tl.txt"))));
+                     },
+                     [](const QDir& d) { QFile::remove(d.filePath(QStringLiteral("tl.txt"))); }, "is a symbolic link"}),
+    caseName::FromParam());
+
 struct WriteFailureCase {
     const char* name;
-    bool bySwitchingOff; // else by rows that overflow the file's buffer
+    qint64 room; // bytes of the row that still fit on the disk
 };
 
 class Form1RecordingWriteFailureTest : public Form1RecordingTest,
                                        public testing::WithParamInterface<WriteFailureCase> {};
 
-TEST_P(Form1RecordingWriteFailureTest, FailedWriteIsReportedOnceAndEndsRecording)
+TEST_P(Form1RecordingWriteFailureTest, FullDiskIsReportedOnceAndLeavesWholeRows)
 {
     const WriteFailureCase& c = GetParam();
     form().CheckBox1.setCheckMark(true);
     tickWithRow();
     const QByteArray onDisk = recordBytes();
-    ASSERT_EQ(onDisk.size(), 50);
+    ASSERT_EQ(onDisk.size(), 73);
     BoxAnswerer answerer;
 
-    int rows = 1;
     bool markCleared = false;
+    bool recordingAfterRow = true;
     QString clockAfterFailure;
     {
-        FileSizeLimit limit(static_cast<rlim_t>(onDisk.size()));
-        if (c.bySwitchingOff) {
-            form().CheckBox1.setCheckMark(false);
-        } else {
-            // A row is some 23 bytes; stdio's buffer holds a few KiB.
-            while (state().Recording && rows < 5000) {
-                tickWithRow();
-                ++rows;
-            }
-        }
+        FileSizeLimit limit(static_cast<rlim_t>(onDisk.size() + c.room));
+        tickWithRow();
+        recordingAfterRow = state().Recording;
         markCleared = !form().CheckBox1.hasCheckMark();
         clockAfterFailure = form().Label15.caption();
         limit.restore();
     }
 
-    EXPECT_FALSE(state().Recording) << rows << " rows written";
+    EXPECT_FALSE(recordingAfterRow);
     EXPECT_TRUE(markCleared);
     EXPECT_FALSE(recordFileIsOpen());
     EXPECT_EQ(clockAfterFailure, QStringLiteral("0:30 h"));
+    EXPECT_EQ(recordBytes(), onDisk);
     answerer.settle();
     ASSERT_EQ(answerer.texts().size(), 1);
     EXPECT_TRUE(answerer.texts().front().contains(recordPath())) << answerer.texts().front().toStdString();
@@ -359,8 +348,7 @@ TEST_P(Form1RecordingWriteFailureTest, FailedWriteIsReportedOnceAndEndsRecording
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Form1RecordingWriteFailureTest,
-                         testing::Values(WriteFailureCase{"RowsOverflowingTheBuffer", false},
-                                         WriteFailureCase{"SwitchingOff", true}),
+                         testing::Values(WriteFailureCase{"NoRoomForARow", 0}, WriteFailureCase{"PartOfARowFits", 10}),
                          caseName::FromParam());
 
 } // namespace

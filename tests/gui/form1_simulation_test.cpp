@@ -5,7 +5,6 @@
 #include "tests/case_name.h"
 #include "tests/gui/scene_palette.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPalette>
 #include <QRect>
@@ -28,12 +27,6 @@ protected:
     }
 
     QColor quitTextColour() { return form().Button3.palette().color(QPalette::ButtonText); }
-
-    QByteArray recordBytes() const
-    {
-        QFile file(workDir() + QStringLiteral("/tl.txt"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 };
 
 TEST_F(Form1SimulationTest, FirstTickShowsCo2OfTheFirstStepThenZero)

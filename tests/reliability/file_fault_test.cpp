@@ -3,53 +3,31 @@
 #include "tests/gui/form1_fixture.h"
 #include "tests/reliability/modal_answerer.h"
 #include "tests/reliability/record_rows.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <ostream>
 #include <string>
-#include <vector>
 
 namespace {
 
 using caseName::PrintTo;
 
-// Enough rows that stdio has written some of them out (its buffer holds a few KiB, a row
-// is some 23 bytes) while the latest ones still wait in the buffer.
 constexpr int rowsBeforeFault = 250;
 constexpr int rowsAfterFault = 40;
 
 class FileFaultTest : public Form1Test {
 protected:
-    QString recordPath() const { return QDir(workDir()).canonicalPath() + QStringLiteral("/tl.txt"); }
-
-    QByteArray recordBytes() const
-    {
-        QFile file(recordPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    std::vector<int> recordDescriptors() const
-    {
-        const std::filesystem::path file = recordPath().toStdString();
-        std::vector<int> descriptors;
-        for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
-            std::error_code error;
-            if (std::filesystem::read_symlink(descriptor.path(), error) == file)
-                descriptors.push_back(std::stoi(descriptor.path().filename().string()));
-        }
-        return descriptors;
-    }
-
     // Running minutes up to the next row, `rows` times; stops early once recording is off.
     void runRows(int rows)
     {
@@ -76,34 +54,49 @@ protected:
         EXPECT_EQ(clockMinutes(), before + 1);
     }
 
-    void expectOneReport(const ModalAnswerer& answerer, int error)
+    void expectOneReport(const ModalAnswerer& answerer, const QString& reason)
     {
         ASSERT_EQ(answerer.texts().size(), 1) << answerer.texts().join(u'\n').toStdString();
         const QString& text = answerer.texts().front();
         EXPECT_TRUE(text.contains(recordPath())) << text.toStdString();
-        EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(error)))) << text.toStdString();
+        EXPECT_TRUE(text.contains(reason)) << text.toStdString();
     }
 };
-
-// What "tl.txt" leads to once recording is off again.
-enum class NameAfter { Nothing, EveryRow, LinkToDevFull };
 
 // Faults done to the file by someone else while the program holds it open for appending.
 struct PathFault {
     const char* name;
     void (*apply)(const QString& path);
-    NameAfter nameAfter;
-    int (*reopenError)(); // what switching recording on again then meets; 0 for nothing
+    // What the next row meets; empty when the rows go on as before.
+    const char* reason;
+    // What switching recording on again then meets; empty when it succeeds.
+    QString (*reopenReason)();
 };
 
 // Root writes to a read-only file all the same.
-int readOnlyReopenError()
+QString readOnlyReopenReason()
 {
-    return geteuid() == 0 ? 0 : EACCES;
+    return geteuid() == 0 ? QString() : QString::fromLocal8Bit(std::strerror(EACCES));
 }
 
+QString none()
+{
+    return {};
+}
+
+constexpr const char* gone = "was deleted or replaced";
+
 const PathFault pathFaults[]{
-    {"Deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, NameAfter::Nothing, [] { return 0; }},
+    {"Deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, gone, none},
+    {"ReplacedByRename",
+     [](const QString& path) {
+         const QString other = QFileInfo(path).dir().filePath(QStringLiteral("other.txt"));
+         QFile file(other);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.close();
+         ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+     },
+     gone, none},
     {"ReadOnly",
      [](const QString& path) {
          ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0444), 0);
@@ -111,21 +104,22 @@ const PathFault pathFaults[]{
          ASSERT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
          ASSERT_EQ(status.st_mode & 0777, 0444U);
      },
-     NameAfter::EveryRow, readOnlyReopenError},
+     "", readOnlyReopenReason},
     {"SymlinkToDevFull",
      [](const QString& path) {
          ASSERT_TRUE(QFile::remove(path));
          ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
      },
-     NameAfter::LinkToDevFull, [] { return ENOSPC; }},
+     gone, [] { return QStringLiteral("is a symbolic link"); }},
 };
 
 class FileFaultPathTest : public FileFaultTest, public testing::WithParamInterface<PathFault> {};
 
-// On Linux the open handle outlives any change to the name: the rows keep going to the file
-// the program opened, and nothing is reported. What the fault does shows when the name is
-// opened again, by switching recording off and on.
-TEST_P(FileFaultPathTest, OpenFileOutlivesTheFaultAndTheNextSwitchOnMeetsIt)
+// The open handle outlives any change to the name, so the rows would go on into a file
+// nobody can find: the next row notices, says so once and ends recording. A fault that
+// leaves the name leading to the file changes nothing. Switching on again then meets
+// whatever the name leads to.
+TEST_P(FileFaultPathTest, NextRowNoticesAChangedNameOnce)
 {
     const PathFault& fault = GetParam();
     ModalAnswerer answerer(0.0, 1);
@@ -134,63 +128,61 @@ TEST_P(FileFaultPathTest, OpenFileOutlivesTheFaultAndTheNextSwitchOnMeetsIt)
     ASSERT_NO_FATAL_FAILURE(fault.apply(recordPath()));
 
     runRows(rowsAfterFault);
-    EXPECT_TRUE(state().Recording);
-    EXPECT_TRUE(form().CheckBox1.hasCheckMark());
-    form().CheckBox1.setCheckMark(false);
-    answerer.settle(0);
-    EXPECT_TRUE(answerer.texts().isEmpty()) << answerer.texts().join(u'\n').toStdString();
-
-    const QFileInfo name(recordPath());
-    EXPECT_EQ(name.exists(), fault.nameAfter != NameAfter::Nothing);
-    EXPECT_EQ(name.isSymLink(), fault.nameAfter == NameAfter::LinkToDevFull);
-    if (fault.nameAfter == NameAfter::EveryRow) {
+    const bool noticed = *fault.reason != '\0';
+    EXPECT_EQ(state().Recording, !noticed);
+    EXPECT_EQ(form().CheckBox1.hasCheckMark(), !noticed);
+    if (noticed) {
+        answerer.settle(1);
+        expectOneReport(answerer, QString::fromUtf8(fault.reason));
+    } else {
+        form().CheckBox1.setCheckMark(false);
+        answerer.settle(0);
+        EXPECT_TRUE(answerer.texts().isEmpty()) << answerer.texts().join(u'\n').toStdString();
         const RecordRows rows = readRecordRows(recordBytes());
         EXPECT_EQ(rows.error, "");
         EXPECT_EQ(rows.times.size(), 1U + rowsBeforeFault + rowsAfterFault);
     }
+    expectTheClockRuns();
 
-    const int reopenError = fault.reopenError();
+    const qsizetype reportsBefore = answerer.texts().size();
+    const QString reopenReason = fault.reopenReason();
+    const qsizetype reportsAfter = reportsBefore + (reopenReason.isEmpty() ? 0 : 1);
     form().CheckBox1.setCheckMark(true);
-    EXPECT_EQ(state().Recording, reopenError == 0);
-    EXPECT_EQ(form().CheckBox1.hasCheckMark(), reopenError == 0);
-    answerer.settle(reopenError == 0 ? 0 : 1);
-    if (reopenError == 0)
-        EXPECT_TRUE(answerer.texts().isEmpty()) << answerer.texts().join(u'\n').toStdString();
-    else
-        expectOneReport(answerer, reopenError);
+    EXPECT_EQ(state().Recording, reopenReason.isEmpty());
+    EXPECT_EQ(form().CheckBox1.hasCheckMark(), reopenReason.isEmpty());
+    answerer.settle(reportsAfter);
+    ASSERT_EQ(answerer.texts().size(), reportsAfter) << answerer.texts().join(u'\n').toStdString();
+    if (!reopenReason.isEmpty()) {
+        EXPECT_TRUE(answerer.texts().back().contains(reopenReason)) << answerer.texts().back().toStdString();
+    }
     expectTheClockRuns();
     runMinutes(60);
-    answerer.settle(answerer.texts().size());
-    EXPECT_EQ(answerer.texts().size(), reopenError == 0 ? 0 : 1);
+    answerer.settle(reportsAfter);
+    EXPECT_EQ(answerer.texts().size(), reportsAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileFaultPathTest, testing::ValuesIn(pathFaults), caseName::FromParam());
 
-// The disk fills under the open file: its descriptor is turned onto /dev/full between rows,
-// so the next write-out of the buffer fails with ENOSPC.
-TEST_F(FileFaultTest, FullDiskEndsRecordingOnceAndKeepsTheRowsOnDisk)
+// The disk fills under the open file with part of the next row still fitting: the file
+// keeps every whole row written before, and nothing of the torn one.
+TEST_F(FileFaultTest, FullDiskEndsRecordingOnceAndKeepsTheWholeRows)
 {
     ModalAnswerer answerer(0.0, 1);
     form().CheckBox1.setCheckMark(true);
     runRows(rowsBeforeFault);
-    // stdio writes out whole blocks, so the file may end inside a row.
     const QByteArray onDisk = recordBytes();
-    const RecordRows rowsOnDisk = readRecordRows(onDisk.left(onDisk.lastIndexOf("\r\n") + 2));
+    const RecordRows rowsOnDisk = readRecordRows(onDisk);
     ASSERT_EQ(rowsOnDisk.error, "");
-    ASSERT_GT(rowsOnDisk.times.size(), 1U);
+    ASSERT_EQ(rowsOnDisk.times.size(), 1U + rowsBeforeFault);
 
-    const std::vector<int> descriptors = recordDescriptors();
-    ASSERT_EQ(descriptors.size(), 1U);
-    const int full = open("/dev/full", O_WRONLY);
-    ASSERT_GE(full, 0);
-    ASSERT_EQ(dup2(full, descriptors.front()), descriptors.front());
-    close(full);
-
-    runRows(rowsBeforeFault);
+    {
+        FileSizeLimit limit(static_cast<rlim_t>(onDisk.size()) + 7);
+        runRows(rowsAfterFault);
+    }
     EXPECT_FALSE(state().Recording);
     EXPECT_FALSE(form().CheckBox1.hasCheckMark());
     answerer.settle(1);
-    expectOneReport(answerer, ENOSPC);
+    expectOneReport(answerer, QString::fromLocal8Bit(std::strerror(EFBIG)));
 
     expectTheClockRuns();
     runMinutes(60);

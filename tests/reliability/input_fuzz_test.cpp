@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QFile>
 #include <QPointer>
 #include <QTest>
 
@@ -128,12 +127,6 @@ protected:
         }
     }
 
-    QByteArray recordFile() const
-    {
-        QFile file(workDir() + QStringLiteral("/tl.txt"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
 private:
     std::mt19937 m_random{4711};
 };
@@ -172,7 +165,7 @@ TEST_F(InputFuzzTest, RandomInputKeepsTheWindowSoundAndAnswering)
         EXPECT_EQ(text, QStringLiteral("Close the program?"));
 
     form().CheckBox1.setCheckMark(false);
-    const QByteArray file = recordFile();
+    const QByteArray file = recordBytes();
     if (!file.isEmpty()) {
         EXPECT_EQ(readRecordRows(file).error, "");
     }

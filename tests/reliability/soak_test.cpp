@@ -5,7 +5,6 @@
 #include "tests/reliability/room_invariants.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <cstdio>
 #include <random>
@@ -89,12 +88,6 @@ protected:
 
     bool drawChange() { return std::bernoulli_distribution(0.05)(m_random); }
 
-    QByteArray recordFile() const
-    {
-        QFile file(workDir() + QStringLiteral("/tl.txt"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
 private:
     // Clicked or held: a run of clicks one way, so that the parameters reach the ends of
     // their ranges, where the heater's power is clamped.
@@ -141,7 +134,7 @@ TEST_F(SoakTest, HundredThousandTicksKeepModelClockFileAndMemorySound)
     EXPECT_TRUE(answerer.texts().isEmpty()) << answerer.texts().join(u'\n').toStdString();
     // The seed must have let the clock run long enough for many rows.
     ASSERT_GT(expectedTimes.size(), 1000U);
-    const RecordRows rows = readRecordRows(recordFile());
+    const RecordRows rows = readRecordRows(recordBytes());
     ASSERT_EQ(rows.error, "");
     EXPECT_EQ(rows.times, expectedTimes);
     if (residentSizeIsMeaningful) {

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/record_file.h"
 #include "tests/case_name.h"
+#include "tests/support/file_probe.h"
+#include "tests/support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -31,6 +31,12 @@ using caseName::PrintTo;
 
 const std::string Header = "Zeit;Innentemp;Arbeit;CO2\r\n";
 const std::string StartRow = "0.00;20.00;0.00;0.00;\r\n";
+const std::string Precious = "somebody else's file\n";
+
+void writeFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 // Every test runs in a fresh temporary directory of its own.
 class RecordFileTest : public testing::Test {
@@ -46,59 +52,19 @@ protected:
 
     void TearDown() override
     {
-        restoreFileSizeLimit();
         fs::current_path(m_previousDirectory);
         fs::remove_all(m_directory);
     }
 
-    std::string fileBytes() const
-    {
-        std::ifstream file(m_directory / "tl.txt", std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
-
-    // Whether this process holds a descriptor of the record file.
-    bool fileIsOpen() const
-    {
-        const fs::path file = m_directory / "tl.txt";
-        for (const fs::directory_entry& descriptor : fs::directory_iterator("/proc/self/fd")) {
-            std::error_code error;
-            if (fs::read_symlink(descriptor.path(), error) == file)
-                return true;
-        }
-        return false;
-    }
-
-    // Lets the file grow no further, so the next write-out of a buffered handle fails
-    // with EFBIG instead of raising SIGXFSZ.
-    void limitFileSizeToCurrent()
-    {
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &m_savedLimit), 0);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        m_limited = true;
-        rlimit limit = m_savedLimit;
-        limit.rlim_cur = fs::file_size(m_directory / "tl.txt");
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-
-    // Called before any assertion output, which may itself go to a file.
-    void restoreFileSizeLimit()
-    {
-        if (!m_limited)
-            return;
-        setrlimit(RLIMIT_FSIZE, &m_savedLimit);
-        std::signal(SIGXFSZ, m_savedHandler);
-        m_limited = false;
-    }
+    std::string recordBytes() const { return fileBytes(recordPath()); }
+    fs::path recordPath() const { return m_directory / "tl.txt"; }
+    bool fileIsOpen() const { return processHoldsOpen(recordPath()); }
 
     RoomState m_state;
     fs::path m_directory;
 
 private:
     fs::path m_previousDirectory;
-    rlimit m_savedLimit{};
-    void (*m_savedHandler)(int) = SIG_DFL;
-    bool m_limited = false;
 };
 
 TEST_F(RecordFileTest, SwitchOnWritesHeaderAndFirstRow)
@@ -106,18 +72,19 @@ TEST_F(RecordFileTest, SwitchOnWritesHeaderAndFirstRow)
     RecordFile record(m_state, '.');
     EXPECT_EQ(record.switchOn(), std::nullopt);
     EXPECT_TRUE(m_state.Recording);
-    EXPECT_EQ(fileBytes(), "Zeit;Innentemp;Arbeit;CO2\r\n0.00;20.00;0.00;0.00;\r\n");
-    EXPECT_EQ(fileBytes().size(), 50u);
+    EXPECT_EQ(recordBytes(), "Zeit;Innentemp;Arbeit;CO2\r\n0.00;20.00;0.00;0.00;\r\n");
+    EXPECT_EQ(recordBytes().size(), 50u);
 }
 
 TEST_F(RecordFileTest, CommaSeparatorChangesOnlyTheDecimals)
 {
     RecordFile record(m_state, ',');
     EXPECT_EQ(record.switchOn(), std::nullopt);
-    EXPECT_EQ(fileBytes(), Header + "0,00;20,00;0,00;0,00;\r\n");
+    EXPECT_EQ(recordBytes(), Header + "0,00;20,00;0,00;0,00;\r\n");
 }
 
-TEST_F(RecordFileTest, RowsFollowAndReachTheDiskWhenSwitchedOff)
+// Anyone watching the file sees it grow, and a killed program loses no row.
+TEST_F(RecordFileTest, EachRowIsOnDiskAsSoonAsItIsWritten)
 {
     RecordFile record(m_state, '.');
     ASSERT_EQ(record.switchOn(), std::nullopt);
@@ -127,25 +94,25 @@ TEST_F(RecordFileTest, RowsFollowAndReachTheDiskWhenSwitchedOff)
     m_state.EnergyKWh = 0.030001L;
     m_state.Co2PerDay = 0.4356L;
     EXPECT_EQ(record.WriteRecordRow(), std::nullopt);
+    EXPECT_EQ(recordBytes(), Header + StartRow + "0.50;19.88;0.03;0.44;\r\n");
     m_state.ElapsedHours = 1.0L;
     m_state.RoomTemp = -2.75L;
     EXPECT_EQ(record.WriteRecordRow(), std::nullopt);
     m_state.ElapsedHours = 100.0L;
     m_state.EnergyKWh = 123.456L;
     EXPECT_EQ(record.WriteRecordRow(), std::nullopt);
-    // Buffered: nothing of the rows is on disk yet.
-    EXPECT_EQ(fileBytes(), Header + StartRow);
+    const std::string expected = Header + StartRow + "0.50;19.88;0.03;0.44;\r\n" + "1.00;-2.75;0.03;0.44;\r\n"
+        + "100.00;-2.75;123.46;0.44;\r\n";
+    EXPECT_EQ(recordBytes(), expected);
 
     EXPECT_TRUE(fileIsOpen());
     EXPECT_EQ(record.switchOff(), std::nullopt);
     EXPECT_FALSE(m_state.Recording);
     EXPECT_FALSE(fileIsOpen());
-    EXPECT_EQ(fileBytes(),
-              Header + StartRow + "0.50;19.88;0.03;0.44;\r\n" + "1.00;-2.75;0.03;0.44;\r\n"
-                  + "100.00;-2.75;123.46;0.44;\r\n");
+    EXPECT_EQ(recordBytes(), expected);
 }
 
-TEST_F(RecordFileTest, BufferedRowsReachTheDiskAtProgramEnd)
+TEST_F(RecordFileTest, RowsStayWhenTheProgramEndsWhileRecording)
 {
     {
         RecordFile record(m_state, '.');
@@ -153,7 +120,8 @@ TEST_F(RecordFileTest, BufferedRowsReachTheDiskAtProgramEnd)
         m_state.ElapsedHours = 0.5L;
         ASSERT_EQ(record.WriteRecordRow(), std::nullopt);
     }
-    EXPECT_EQ(fileBytes(), Header + StartRow + "0.50;20.00;0.00;0.00;\r\n");
+    EXPECT_FALSE(fileIsOpen());
+    EXPECT_EQ(recordBytes(), Header + StartRow + "0.50;20.00;0.00;0.00;\r\n");
 }
 
 TEST_F(RecordFileTest, SwitchingOnAgainStartsTheFileAnew)
@@ -167,7 +135,7 @@ TEST_F(RecordFileTest, SwitchingOnAgainStartsTheFileAnew)
     m_state.ElapsedHours = 2.5L;
     EXPECT_EQ(record.switchOn(), std::nullopt);
     EXPECT_TRUE(m_state.Recording);
-    EXPECT_EQ(fileBytes(), Header + "2.50;20.00;0.00;0.00;\r\n");
+    EXPECT_EQ(recordBytes(), Header + "2.50;20.00;0.00;0.00;\r\n");
 }
 
 TEST_F(RecordFileTest, SwitchingOnWhileOnStartsTheFileAnew)
@@ -181,24 +149,25 @@ TEST_F(RecordFileTest, SwitchingOnWhileOnStartsTheFileAnew)
     EXPECT_TRUE(m_state.Recording);
     EXPECT_EQ(record.switchOff(), std::nullopt);
     EXPECT_FALSE(fileIsOpen());
-    EXPECT_EQ(fileBytes(), Header + "0.50;20.00;0.00;0.00;\r\n");
+    EXPECT_EQ(recordBytes(), Header + "0.50;20.00;0.00;0.00;\r\n");
 }
 
 TEST_F(RecordFileTest, RowWhileOffWritesNothing)
 {
     RecordFile record(m_state, '.');
     EXPECT_EQ(record.WriteRecordRow(), std::nullopt);
-    EXPECT_FALSE(fs::exists(m_directory / "tl.txt"));
+    EXPECT_FALSE(fs::exists(recordPath()));
 
     ASSERT_EQ(record.switchOn(), std::nullopt);
     ASSERT_EQ(record.switchOff(), std::nullopt);
     EXPECT_EQ(record.WriteRecordRow(), std::nullopt);
-    EXPECT_EQ(fileBytes(), Header + StartRow);
+    EXPECT_EQ(recordBytes(), Header + StartRow);
 }
 
 struct SwitchOnFailureCase {
     std::string name;
-    // Makes "tl.txt" in the current directory impossible to write; returns the file's path.
+    // Puts something in the way of "tl.txt" in the current directory; returns the path
+    // the failure names.
     fs::path (*prepare)();
     // Empty when the system's text depends on the file system.
     std::string reason;
@@ -206,10 +175,13 @@ struct SwitchOnFailureCase {
 
 class RecordFileSwitchOnFailureTest : public RecordFileTest, public testing::WithParamInterface<SwitchOnFailureCase> {};
 
-TEST_P(RecordFileSwitchOnFailureTest, ReportsAndStaysOff)
+// Whatever stood in the way is left exactly as it was, and so is anything it points to.
+TEST_P(RecordFileSwitchOnFailureTest, ReportsTouchesNothingAndStaysOff)
 {
     const SwitchOnFailureCase& c = GetParam();
+    writeFile("target.txt", Precious);
     const fs::path path = c.prepare();
+    const fs::file_type kindBefore = fs::symlink_status("tl.txt").type();
     RecordFile record(m_state, '.');
 
     const std::optional<RecordFailure> failure = record.switchOn();
@@ -222,32 +194,41 @@ TEST_P(RecordFileSwitchOnFailureTest, ReportsAndStaysOff)
         EXPECT_EQ(failure->reason, c.reason);
     EXPECT_FALSE(m_state.Recording);
     EXPECT_FALSE(fileIsOpen());
+    EXPECT_EQ(fs::symlink_status(m_directory / "tl.txt").type(), kindBefore);
+    EXPECT_EQ(fileBytes(m_directory / "target.txt"), Precious);
+    EXPECT_FALSE(fs::exists(m_directory / "missing.txt"));
     EXPECT_EQ(record.WriteRecordRow(), std::nullopt);
     EXPECT_EQ(record.switchOff(), std::nullopt);
 }
 
+fs::path planted(void (*plant)())
+{
+    plant();
+    return fs::current_path() / "tl.txt";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     RecordFile, RecordFileSwitchOnFailureTest,
-    testing::Values(SwitchOnFailureCase{"DirectoryInTheWay",
-                                        [] {
-                                            fs::create_directory("tl.txt");
-                                            return fs::current_path() / "tl.txt";
-                                        },
-                                        std::strerror(EISDIR)},
-                    // Root may write anywhere on disk, but not create files in /proc.
-                    SwitchOnFailureCase{"UnwritableDirectory",
-                                        [] {
-                                            fs::current_path("/proc");
-                                            return fs::path("/proc/tl.txt");
-                                        },
-                                        ""},
-                    // Opening succeeds; the buffered header fails when the first close writes it out.
-                    SwitchOnFailureCase{"FullDisk",
-                                        [] {
-                                            fs::create_symlink("/dev/full", "tl.txt");
-                                            return fs::current_path() / "tl.txt";
-                                        },
-                                        std::strerror(ENOSPC)}),
+    testing::Values(
+        SwitchOnFailureCase{"DirectoryInTheWay", [] { return planted([] { fs::create_directory("tl.txt"); }); },
+                            "is not a regular file"},
+        // A FIFO nobody reads would block an ordinary open for good.
+        SwitchOnFailureCase{"Fifo", [] { return planted([] { ASSERT_EQ(mkfifo("tl.txt", 0600), 0); }); },
+                            "is not a regular file"},
+        SwitchOnFailureCase{"LinkToAFile", [] { return planted([] { fs::create_symlink("target.txt", "tl.txt"); }); },
+                            "is a symbolic link"},
+        SwitchOnFailureCase{"LinkToNothing",
+                            [] { return planted([] { fs::create_symlink("missing.txt", "tl.txt"); }); },
+                            "is a symbolic link"},
+        SwitchOnFailureCase{"LinkToADevice", [] { return planted([] { fs::create_symlink("/dev/full", "tl.txt"); }); },
+                            "is a symbolic link"},
+        // Root may write anywhere on disk, but not create files in /proc.
+        SwitchOnFailureCase{"UnwritableDirectory",
+                            [] {
+                                fs::current_path("/proc");
+                                return fs::path("/proc/tl.txt");
+                            },
+                            ""}),
     caseName::FromParam());
 
 TEST_F(RecordFileTest, SwitchOnSucceedsOnceTheObstacleIsGone)
@@ -259,54 +240,132 @@ TEST_F(RecordFileTest, SwitchOnSucceedsOnceTheObstacleIsGone)
     fs::remove("tl.txt");
     EXPECT_EQ(record.switchOn(), std::nullopt);
     EXPECT_TRUE(m_state.Recording);
-    EXPECT_EQ(fileBytes(), Header + StartRow);
+    EXPECT_EQ(recordBytes(), Header + StartRow);
 }
 
-TEST_F(RecordFileTest, FailedWriteOutOnSwitchOffIsReportedOnce)
+// A second copy started in the same folder must neither empty the first one's file nor
+// write between its rows.
+TEST_F(RecordFileTest, SecondWriterIsRefusedAndLeavesTheFileAlone)
 {
-    RecordFile record(m_state, '.');
-    ASSERT_EQ(record.switchOn(), std::nullopt);
-    const std::optional<RecordFailure> rowResult = record.WriteRecordRow();
-    limitFileSizeToCurrent();
-    const std::optional<RecordFailure> failure = record.switchOff();
-    const std::optional<RecordFailure> secondOff = record.switchOff();
-    restoreFileSizeLimit();
+    RecordFile first(m_state, '.');
+    ASSERT_EQ(first.switchOn(), std::nullopt);
+    RoomState otherState;
+    otherState.ElapsedHours = 7.0L;
+    RecordFile second(otherState, '.');
 
-    EXPECT_EQ(rowResult, std::nullopt);
+    const std::optional<RecordFailure> failure = second.switchOn();
+
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->path, (m_directory / "tl.txt").string());
-    EXPECT_EQ(failure->reason, std::strerror(EFBIG));
-    EXPECT_EQ(secondOff, std::nullopt);
-    EXPECT_FALSE(m_state.Recording);
-    EXPECT_FALSE(fileIsOpen());
-    EXPECT_EQ(fileBytes(), Header + StartRow);
+    EXPECT_EQ(failure->path, recordPath().string());
+    EXPECT_EQ(failure->reason, "being recorded by another Calidometer");
+    EXPECT_FALSE(otherState.Recording);
+    EXPECT_EQ(recordBytes(), Header + StartRow);
+    m_state.ElapsedHours = 0.5L;
+    EXPECT_EQ(first.WriteRecordRow(), std::nullopt);
+    EXPECT_EQ(recordBytes(), Header + StartRow + "0.50;20.00;0.00;0.00;\r\n");
+
+    ASSERT_EQ(first.switchOff(), std::nullopt);
+    EXPECT_EQ(second.switchOn(), std::nullopt);
+    EXPECT_EQ(recordBytes(), Header + "7.00;20.00;0.00;0.00;\r\n");
 }
 
-TEST_F(RecordFileTest, FailedWriteOutOfARowTurnsRecordingOff)
+struct FullDiskCase {
+    std::string name;
+    bool beforeSwitchingOn; // else after the first row
+    // Bytes that still fit beyond the file's size at that moment.
+    rlim_t room;
+    std::string bytesAfter;
+};
+
+class RecordFileFullDiskTest : public RecordFileTest, public testing::WithParamInterface<FullDiskCase> {};
+
+// However many bytes of a line still fit, the file ends with a whole line.
+TEST_P(RecordFileFullDiskTest, LeavesOnlyWholeLinesAndReportsOnce)
 {
+    const FullDiskCase& c = GetParam();
     RecordFile record(m_state, '.');
-    ASSERT_EQ(record.switchOn(), std::nullopt);
-    limitFileSizeToCurrent();
-    // Rows collect in the buffer until it overflows and the write-out hits the limit.
-    std::optional<RecordFailure> failure;
-    int rows = 0;
-    while (!failure && rows < 10000) {
-        failure = record.WriteRecordRow();
-        ++rows;
+    if (!c.beforeSwitchingOn) {
+        ASSERT_EQ(record.switchOn(), std::nullopt);
     }
-    const bool recordingAfterFailure = m_state.Recording;
+    m_state.ElapsedHours = 0.5L;
+    const rlim_t size = c.beforeSwitchingOn ? 0 : fs::file_size(recordPath());
+
+    FileSizeLimit limit(size + c.room);
+    const std::optional<RecordFailure> failure = c.beforeSwitchingOn ? record.switchOn() : record.WriteRecordRow();
+    const bool recording = m_state.Recording;
     const std::optional<RecordFailure> laterRow = record.WriteRecordRow();
     const std::optional<RecordFailure> laterOff = record.switchOff();
-    restoreFileSizeLimit();
+    limit.restore();
 
-    ASSERT_TRUE(failure.has_value()) << "no failure after " << rows << " rows";
-    EXPECT_GT(rows, 1);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->path, recordPath().string());
     EXPECT_EQ(failure->reason, std::strerror(EFBIG));
-    EXPECT_FALSE(recordingAfterFailure);
+    EXPECT_FALSE(recording);
     EXPECT_FALSE(fileIsOpen());
     EXPECT_EQ(laterRow, std::nullopt);
     EXPECT_EQ(laterOff, std::nullopt);
-    EXPECT_EQ(fileBytes(), Header + StartRow);
+    EXPECT_EQ(recordBytes(), c.bytesAfter);
 }
+
+INSTANTIATE_TEST_SUITE_P(RecordFile, RecordFileFullDiskTest,
+                         testing::Values(FullDiskCase{"NoRoomForTheHeader", true, 0, ""},
+                                         FullDiskCase{"HeaderFitsButNotTheFirstRow", true, 30, ""},
+                                         FullDiskCase{"NoRoomForARow", false, 0, Header + StartRow},
+                                         FullDiskCase{"PartOfARowFits", false, 10, Header + StartRow}),
+                         caseName::FromParam());
+
+struct PathChangeCase {
+    std::string name;
+    void (*change)();
+    // What "tl.txt" holds afterwards; nullopt when there is no such file.
+    std::optional<std::string> bytesAfter;
+};
+
+class RecordFilePathChangeTest : public RecordFileTest, public testing::WithParamInterface<PathChangeCase> {};
+
+// Rows written into a file that the name no longer leads to would vanish unnoticed.
+TEST_P(RecordFilePathChangeTest, NextRowReportsItOnceAndEndsRecording)
+{
+    const PathChangeCase& c = GetParam();
+    RecordFile record(m_state, '.');
+    ASSERT_EQ(record.switchOn(), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(c.change());
+    m_state.ElapsedHours = 0.5L;
+
+    const std::optional<RecordFailure> failure = record.WriteRecordRow();
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->path, recordPath().string());
+    EXPECT_EQ(failure->reason, "was deleted or replaced");
+    EXPECT_FALSE(m_state.Recording);
+    EXPECT_EQ(record.WriteRecordRow(), std::nullopt);
+    EXPECT_EQ(record.switchOff(), std::nullopt);
+    if (c.bytesAfter) {
+        EXPECT_EQ(fileBytes(recordPath()), *c.bytesAfter);
+    } else {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(recordPath())));
+    }
+    // The row went nowhere, in particular not into the file under its new name.
+    EXPECT_EQ(fileBytes(m_directory / "kept.txt"), fs::exists("kept.txt") ? Header + StartRow : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordFile, RecordFilePathChangeTest,
+                         testing::Values(PathChangeCase{"Deleted", [] { fs::remove("tl.txt"); }, std::nullopt},
+                                         PathChangeCase{"ReplacedByRename",
+                                                        [] {
+                                                            writeFile("other.txt", Precious);
+                                                            fs::rename("other.txt", "tl.txt");
+                                                        },
+                                                        Precious},
+                                         PathChangeCase{"RenamedAway", [] { fs::rename("tl.txt", "kept.txt"); },
+                                                        std::nullopt},
+                                         // The link leads to the very file, but the name no longer is it.
+                                         PathChangeCase{"ReplacedByALinkToIt",
+                                                        [] {
+                                                            fs::rename("tl.txt", "kept.txt");
+                                                            fs::create_symlink("kept.txt", "tl.txt");
+                                                        },
+                                                        Header + StartRow}),
+                         caseName::FromParam());
 
 } // namespace
