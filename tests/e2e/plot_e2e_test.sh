@@ -100,20 +100,20 @@ sleep 1
 firstCount=$(curvePixels) || fail "no screenshot of the viewer"
 ((firstCount > 0)) || fail "the viewer shows nothing in the first file's colour"
 
-# The window writes a row at every simulated half hour (every 30 s from its start), and
-# buffers them: switching recording off after 1:00 puts two more rows on disk, and the
-# viewer must draw them within about a second.
-sleep $(((launchedMs + 63000 - $(nowMs)) / 1000))
-xdo mousemove "${recordClick[@]}" click 1
-poll 5 hasRows 3 || fail "switching recording off left $(rowCount) rows in tl.txt, want 3 or more"
-switchedOffMs=$(nowMs)
+# The window writes each row to the file as it makes it, one every simulated half hour
+# (every 30 s from its start): the viewer must draw the rows of 0:30 and 1:00 within about
+# a second of their reaching the file.
+poll 75 hasRows 3 || fail "the window wrote $(rowCount) rows in 75 s, want 3"
+writtenMs=$(nowMs)
 poll 3 viewerShowsMoreThan $((firstCount + 200)) || fail "the viewer did not draw the new rows"
-shownMs=$(($(nowMs) - switchedOffMs))
+shownMs=$(($(nowMs) - writtenMs))
 ((shownMs <= 1500)) || fail "the new rows took ${shownMs} ms to show"
 grownCount=$(curvePixels)
 saveScreenshot
 
-# Recording switched on again starts the file anew: the viewer starts its curves anew.
+# Recording switched off and on again starts the file anew: the viewer starts its curves anew.
+xdo mousemove "${recordClick[@]}" click 1
+poll 3 bash -c "! fuser -s '$work/run/tl.txt' 2>/dev/null" || true
 xdo mousemove "${recordClick[@]}" click 1
 sleep 1.5
 restartCount=$(curvePixels)
