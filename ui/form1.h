@@ -9,6 +9,7 @@
 #include "toolkit/form.h"
 #include "toolkit/label.h"
 #include "toolkit/memo.h"
+#include "toolkit/notice.h"
 #include "toolkit/picture.h"
 #include "toolkit/push_button.h"
 #include "toolkit/radio_button.h"
@@ -133,4 +134,6 @@ private:
     RecordFile m_recordFile;
     RandomSource m_random;
     SceneAnimation m_animation;
+    const QString m_recordHint;
+    tk::Notice m_recordNotice;
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/case_name.h"
 #include "tests/gui/form1_fixture.h"
-#include "tests/reliability/modal_answerer.h"
 #include "tests/reliability/record_rows.h"
+#include "tests/support/modal_answerer.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +128,7 @@ class FileFaultPathTest : public FileFaultTest, public testing::WithParamInterfa
 TEST_P(FileFaultPathTest, OpenFileOutlivesTheFaultAndTheNextSwitchOnMeetsIt)
 {
     const PathFault& fault = GetParam();
-    ModalAnswerer answerer(0.0, 1);
+    ModalAnswerer answerer(ModalAnswerer::randomly(0.0, 1));
     form().CheckBox1.setCheckMark(true);
     runRows(rowsBeforeFault);
     ASSERT_NO_FATAL_FAILURE(fault.apply(recordPath()));
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileFaultPathTest, testing::ValuesIn(pathFaults)
 // so the next write-out of the buffer fails with ENOSPC.
 TEST_F(FileFaultTest, FullDiskEndsRecordingOnceAndKeepsTheRowsOnDisk)
 {
-    ModalAnswerer answerer(0.0, 1);
+    ModalAnswerer answerer(ModalAnswerer::randomly(0.0, 1));
     form().CheckBox1.setCheckMark(true);
     runRows(rowsBeforeFault);
     // stdio writes out whole blocks, so the file may end inside a row.
