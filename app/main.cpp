@@ -3,6 +3,7 @@
 #include "ui/form1.h"
 
 #include <QLocale>
+#include <QMetaObject>
 
 namespace {
 
@@ -21,6 +22,9 @@ int main(int argc, char** argv)
     registerForm1Layout();
     tk::Application application(argc, argv);
     const auto Form1 = tk::createForm<TForm1>(userDecimalSeparator());
-    Form1->show();
+    // The running loop shows the window, and so raises its first activation: posted events
+    // are taken before the first timer tick, so the start looks the same as a show before it.
+    QMetaObject::invokeMethod(
+        Form1.get(), [&Form1] { Form1->show(); }, Qt::QueuedConnection);
     return application.exec();
 }

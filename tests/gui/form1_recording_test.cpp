@@ -37,11 +37,7 @@ class FailureReports {
 public:
     // Runs the event loop until the first notice has been shown, then a little longer, so
     // that a second one that should not come would be shown too.
-    void settle()
-    {
-        static_cast<void>(QTest::qWaitFor([this] { return !notices.texts().isEmpty(); }, 1000));
-        QTest::qWait(50);
-    }
+    void settle() { notices.settle(1); }
 
     NoticeLog notices;
     ModalAnswerer boxes{ModalAnswerer::clicking(QMessageBox::Ok)};

@@ -3,6 +3,7 @@
 #include "tests/gui/form1_fixture.h"
 #include "tests/reliability/record_rows.h"
 #include "tests/support/modal_answerer.h"
+#include "tests/support/notice_log.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,10 +77,20 @@ protected:
         EXPECT_EQ(clockMinutes(), before + 1);
     }
 
-    void expectOneReport(const ModalAnswerer& answerer, int error)
+    // Failures are told by a notice; no box may open.
+    struct FailureReports {
+        void settle(qsizetype count) { notices.settle(count); }
+        const QStringList& texts() const { return notices.texts(); }
+
+        NoticeLog notices;
+        ModalAnswerer boxes{ModalAnswerer::clicking(QMessageBox::Ok)};
+    };
+
+    void expectOneReport(const FailureReports& reports, int error)
     {
-        ASSERT_EQ(answerer.texts().size(), 1) << answerer.texts().join(u'\n').toStdString();
-        const QString& text = answerer.texts().front();
+        EXPECT_TRUE(reports.boxes.texts().isEmpty()) << reports.boxes.texts().join(u'\n').toStdString();
+        ASSERT_EQ(reports.texts().size(), 1) << reports.texts().join(u'\n').toStdString();
+        const QString& text = reports.texts().front();
         EXPECT_TRUE(text.contains(recordPath())) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(error)))) << text.toStdString();
     }
@@ -128,7 +139,7 @@ class FileFaultPathTest : public FileFaultTest, public testing::WithParamInterfa
 TEST_P(FileFaultPathTest, OpenFileOutlivesTheFaultAndTheNextSwitchOnMeetsIt)
 {
     const PathFault& fault = GetParam();
-    ModalAnswerer answerer(ModalAnswerer::randomly(0.0, 1));
+    FailureReports reports;
     form().CheckBox1.setCheckMark(true);
     runRows(rowsBeforeFault);
     ASSERT_NO_FATAL_FAILURE(fault.apply(recordPath()));
@@ -137,8 +148,8 @@ TEST_P(FileFaultPathTest, OpenFileOutlivesTheFaultAndTheNextSwitchOnMeetsIt)
     EXPECT_TRUE(state().Recording);
     EXPECT_TRUE(form().CheckBox1.hasCheckMark());
     form().CheckBox1.setCheckMark(false);
-    answerer.settle(0);
-    EXPECT_TRUE(answerer.texts().isEmpty()) << answerer.texts().join(u'\n').toStdString();
+    reports.settle(0);
+    EXPECT_TRUE(reports.texts().isEmpty()) << reports.texts().join(u'\n').toStdString();
 
     const QFileInfo name(recordPath());
     EXPECT_EQ(name.exists(), fault.nameAfter != NameAfter::Nothing);
@@ -153,15 +164,15 @@ TEST_P(FileFaultPathTest, OpenFileOutlivesTheFaultAndTheNextSwitchOnMeetsIt)
     form().CheckBox1.setCheckMark(true);
     EXPECT_EQ(state().Recording, reopenError == 0);
     EXPECT_EQ(form().CheckBox1.hasCheckMark(), reopenError == 0);
-    answerer.settle(reopenError == 0 ? 0 : 1);
+    reports.settle(reopenError == 0 ? 0 : 1);
     if (reopenError == 0)
-        EXPECT_TRUE(answerer.texts().isEmpty()) << answerer.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(reports.texts().isEmpty()) << reports.texts().join(u'\n').toStdString();
     else
-        expectOneReport(answerer, reopenError);
+        expectOneReport(reports, reopenError);
     expectTheClockRuns();
     runMinutes(60);
-    answerer.settle(answerer.texts().size());
-    EXPECT_EQ(answerer.texts().size(), reopenError == 0 ? 0 : 1);
+    reports.settle(reports.texts().size());
+    EXPECT_EQ(reports.texts().size(), reopenError == 0 ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileFaultPathTest, testing::ValuesIn(pathFaults), caseName::FromParam());
@@ -170,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileFaultPathTest, testing::ValuesIn(pathFaults)
 // so the next write-out of the buffer fails with ENOSPC.
 TEST_F(FileFaultTest, FullDiskEndsRecordingOnceAndKeepsTheRowsOnDisk)
 {
-    ModalAnswerer answerer(ModalAnswerer::randomly(0.0, 1));
+    FailureReports reports;
     form().CheckBox1.setCheckMark(true);
     runRows(rowsBeforeFault);
     // stdio writes out whole blocks, so the file may end inside a row.
@@ -189,13 +200,13 @@ TEST_F(FileFaultTest, FullDiskEndsRecordingOnceAndKeepsTheRowsOnDisk)
     runRows(rowsBeforeFault);
     EXPECT_FALSE(state().Recording);
     EXPECT_FALSE(form().CheckBox1.hasCheckMark());
-    answerer.settle(1);
-    expectOneReport(answerer, ENOSPC);
+    reports.settle(1);
+    expectOneReport(reports, ENOSPC);
 
     expectTheClockRuns();
     runMinutes(60);
-    answerer.settle(1);
-    EXPECT_EQ(answerer.texts().size(), 1);
+    reports.settle(1);
+    EXPECT_EQ(reports.texts().size(), 1);
     EXPECT_FALSE(form().CheckBox1.hasCheckMark());
     EXPECT_EQ(recordBytes(), onDisk);
 }

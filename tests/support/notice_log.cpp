@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTest>
 
 NoticeLog::NoticeLog()
 {
@@ -19,6 +20,12 @@ NoticeLog::~NoticeLog()
 tk::Notice* NoticeLog::shown() const
 {
     return m_last && m_last->isVisible() ? m_last.data() : nullptr;
+}
+
+void NoticeLog::settle(qsizetype count)
+{
+    static_cast<void>(QTest::qWaitFor([this, count] { return m_texts.size() >= count; }, 2000));
+    QTest::qWait(50);
 }
 
 bool NoticeLog::eventFilter(QObject* watched, QEvent* event)

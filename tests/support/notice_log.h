@@ -16,6 +16,9 @@ public:
     ~NoticeLog() override;
 
     const QStringList& texts() const { return m_texts; }
+    // Runs the event loop until `count` notices in all have been shown, then a little
+    // longer, so that one notice too many would be shown as well.
+    void settle(qsizetype count);
     // The notice shown last, if it is still shown.
     tk::Notice* shown() const;
 
