@@ -18,7 +18,10 @@ int main(int argc, char** argv)
     // Ending by a signal or by the loss of the native window is ending by closing the
     // window: the destruction handler runs and the record file is closed.
     const TerminationSignals terminationSignals([] { QApplication::closeAllWindows(); });
-    Form1->show();
+    // The running loop shows the window, and so raises its first activation: posted events
+    // are taken before the first timer tick, so the start looks the same as a show before it.
+    QMetaObject::invokeMethod(
+        Form1.get(), [&Form1] { Form1->show(); }, Qt::QueuedConnection);
     const NativeWindowWatch watch(*Form1, [&Form1] { Form1->close(); });
     return application.exec();
 }

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/message_box.h"
 #include "ui/form1.h"
 
 #include <QMetaObject>
@@ -22,13 +21,16 @@ void TForm1::writeRecordRow()
         reportRecordFailure(*failure);
 }
 
-// Recording is off by now; the mark follows at once and the user is told once, after the
-// running handler has finished, so the tick is not held up by the box.
+// Recording is off by now; the mark follows at once. The user is told once, after the
+// running handler has finished, beside the check box and without a box: closing a box
+// would activate the window again, and its activation handler would restart a stopped
+// simulation. The check box's hint keeps the last failure.
 void TForm1::reportRecordFailure(const RecordFailure& failure)
 {
     CheckBox1.setCheckMark(false);
-    const QString text = QStringLiteral("Recording is off: the file \"%1\" could not be written (%2).")
+    const QString text = QStringLiteral("Could not write \"%1\": %2. Recording is off.")
                              .arg(QString::fromStdString(failure.path), QString::fromStdString(failure.reason));
+    CheckBox1.setToolTip(m_recordHint + QStringLiteral("\n\n") + text);
     QMetaObject::invokeMethod(
-        this, [this, text] { tk::messageBox(*this, text, QString(), tk::mbOk); }, Qt::QueuedConnection);
+        this, [this, text] { m_recordNotice.showText(text); }, Qt::QueuedConnection);
 }

@@ -1,14 +1,54 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/canvas.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
+// Shapes are rasterised here, not by QPainter: a painter allocates on every begin; ticks must not.
 namespace tk {
+
+namespace {
+
+// floor(n / d) and ceil(n / d) for d > 0.
+long long floorDiv(long long n, long long d)
+{
+    return n / d - (n % d < 0 ? 1 : 0);
+}
+
+long long ceilDiv(long long n, long long d)
+{
+    return -floorDiv(-n, d);
+}
+
+} // namespace
+
+Canvas::Crossing::Crossing(QPoint a, QPoint b, int y)
+    : numerator(static_cast<long long>(a.x()) * (b.y() - a.y()) + static_cast<long long>(y - a.y()) * (b.x() - a.x()))
+    , denominator(b.y() - a.y())
+{
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+}
+
+bool Canvas::Crossing::before(const Crossing& other) const
+{
+    return numerator * other.denominator < other.numerator * denominator;
+}
+
+int Canvas::Crossing::firstRightOf() const
+{
+    return static_cast<int>(floorDiv(numerator, denominator) + 1);
+}
+
+int Canvas::Crossing::lastLeftOf() const
+{
+    return static_cast<int>(ceilDiv(numerator, denominator) - 1);
+}
 
 Canvas::Canvas(QImage& surface)
     : m_surface(surface)
@@ -107,21 +147,34 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2)
     }
 }
 
+// A pixel belongs to the interior when its point lies strictly between two crossings of
+// its row with the edges (even-odd); the outline is then drawn over it by lineTo, so
+// every corner is drawn and mirrored corners give mirrored pixels.
 void Canvas::polygon(std::span<const QPoint> corners)
 {
     if (corners.empty())
         return;
-    QPainter painter(&m_surface);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    if (m_clipped)
-        painter.setClipRegion(m_clip);
-    painter.setPen(QPen(QColor::fromRgb(toRgb(m_pen)), 1));
-    painter.setBrush(QColor::fromRgb(toRgb(m_brush)));
-    painter.drawPolygon(corners.data(), static_cast<int>(corners.size()));
-    QRect bounds = QPolygon(QList<QPoint>(corners.begin(), corners.end())).boundingRect().adjusted(0, 0, 1, 1);
-    if (m_clipped)
-        bounds = (QRegion(bounds) & m_clip).boundingRect();
-    m_drawn |= bounds & m_surface.rect();
+    const auto [top, bottom] = std::ranges::minmax(corners, {}, &QPoint::y);
+    const QRgb brush = toRgb(m_brush);
+    for (int y = top.y() + 1; y < bottom.y(); ++y) {
+        m_crossings.clear();
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const QPoint a = corners[i];
+            const QPoint b = corners[(i + 1) % corners.size()];
+            // Half-open in y, so a corner where two edges meet counts once.
+            if ((a.y() <= y) != (b.y() <= y))
+                m_crossings.push_back(Crossing{a, b, y});
+        }
+        std::ranges::sort(m_crossings, [](const Crossing& l, const Crossing& r) { return l.before(r); });
+        for (std::size_t i = 0; i + 1 < m_crossings.size(); i += 2)
+            fillSpan(y, m_crossings[i].firstRightOf(), m_crossings[i + 1].lastLeftOf() + 1, brush);
+    }
+    const QPoint position = m_position;
+    moveTo(corners.front().x(), corners.front().y());
+    for (const QPoint& corner : corners.subspan(1))
+        lineTo(corner.x(), corner.y());
+    lineTo(corners.front().x(), corners.front().y());
+    m_position = position;
 }
 
 void Canvas::moveTo(int x, int y)

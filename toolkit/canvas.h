@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRegion>
 #include <span>
+#include <vector>
 
 namespace tk {
 
@@ -15,7 +16,8 @@ namespace tk {
 // Pen and brush keep their values between calls. Shapes take two corner points in any
 // order and cover the box from the smaller to the larger coordinate, the larger edge
 // excluded, with a one-pixel outline in the pen colour and the interior in the brush
-// colour. Pen width applies to lines. Nothing here allocates except polygon().
+// colour. Pen width applies to lines and to a polygon's outline. Nothing here allocates,
+// except polygon() the first time it meets more edges than before.
 class Canvas {
 public:
     explicit Canvas(QImage& surface);
@@ -29,6 +31,9 @@ public:
 
     void rectangle(int x1, int y1, int x2, int y2);
     void ellipse(int x1, int y1, int x2, int y2);
+    // Closed: the outline is the chain of lines lineTo draws from corner to corner and
+    // back to the first, every corner included; the interior takes the brush colour.
+    // The current position is left where it was.
     void polygon(std::span<const QPoint> corners);
     void moveTo(int x, int y);
     // Draws from the current position up to, but not including, (x, y).
@@ -54,6 +59,16 @@ private:
         bool empty() const { return left >= right; }
     };
 
+    // Where an edge crosses a row, as the exact fraction numerator / denominator.
+    struct Crossing {
+        Crossing(QPoint a, QPoint b, int y);
+        bool before(const Crossing& other) const;
+        int firstRightOf() const; // the first pixel strictly right of the crossing
+        int lastLeftOf() const;   // the last pixel strictly left of it
+        long long numerator;
+        long long denominator;
+    };
+
     void fillSpan(int y, int left, int right, QRgb rgb);
     void fillClippedSpan(int y, int left, int right, QRgb rgb);
     void plotPen(int x, int y);
@@ -67,6 +82,7 @@ private:
     QRegion m_clip;
     bool m_clipped = false;
     QRect m_drawn;
+    std::vector<Crossing> m_crossings;
 };
 
 } // namespace tk

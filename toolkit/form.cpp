@@ -5,15 +5,16 @@
 #include "toolkit/check_box.h"
 #include "toolkit/label.h"
 #include "toolkit/memo.h"
+#include "toolkit/message_box.h"
 #include "toolkit/picture.h"
 #include "toolkit/push_button.h"
 #include "toolkit/timer.h"
 #include "toolkit/up_down.h"
 
+#include <QDialog>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QIcon>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -194,6 +195,8 @@ void Form::buildChildWidget(const ControlDef& def)
         colours.setColor(QPalette::Text, toQColor(*def.font.color));
         widget->setPalette(colours);
     }
+    if (def.kind == ControlKind::GroupBox || def.kind == ControlKind::RadioButton || def.kind == ControlKind::CheckBox)
+        paintOwnBackground(*widget);
     widget->setCursor(def.cursor);
     if (m_layout.showHint)
         widget->setToolTip(text(def.hint));
@@ -201,6 +204,16 @@ void Form::buildChildWidget(const ControlDef& def)
         widget->setFocusPolicy(Qt::NoFocus);
     widget->setVisible(def.visible);
     setUpAccessibility(*this, *widget, def);
+}
+
+// A child window paints its own background, so the scene never shows through it; buttons
+// and memos do so by their style already.
+void Form::paintOwnBackground(QWidget& widget)
+{
+    QPalette colours = widget.palette();
+    colours.setColor(QPalette::Window, toQColor(clBtnFace));
+    widget.setPalette(colours);
+    widget.setAutoFillBackground(true);
 }
 
 void Form::setUpTabOrder(const FormDef& layout)
@@ -249,12 +262,9 @@ void Form::dispatch(const Handler& handler)
     flushDrawing();
 }
 
-// A modal box like any other: closing it hands the activation back to the form.
 void Form::reportError(const QString& message)
 {
-    beginModal();
-    QMessageBox::critical(this, windowTitle().trimmed(), message);
-    endModal();
+    messageBox(*this, message, windowTitle().trimmed(), mbOk);
 }
 
 void Form::flushDrawing()
@@ -330,12 +340,17 @@ void Form::showEvent(QShowEvent* event)
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
-    // The window system dropped some of the window's content: repaint it whole, like a
-    // first show, since the scene is only ever drawn on the surface. The expose that the
-    // first show brings is covered by the show's own pass.
+    // Qt's backing store keeps the picture, so only what the window system reports as
+    // uncovered is repainted. Qt widgets ignore that region and merely flush the backing
+    // store, so it is taken from the event. The first show's expose is covered by the
+    // show's own pass.
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
-        if (m_exposedBefore)
-            invalidate(rect());
+        if (m_exposedBefore) {
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
+            invalidate(static_cast<QExposeEvent*>(event)->region());
+            QT_WARNING_POP
+        }
         m_exposedBefore = true;
     }
     return QWidget::eventFilter(watched, event);
@@ -349,6 +364,14 @@ void Form::activate()
     dispatch(m_onActivate);
 }
 
+int Form::execModal(QDialog& box)
+{
+    beginModal();
+    const int result = box.exec();
+    endModal();
+    return result;
+}
+
 void Form::beginModal()
 {
     ++m_modalDepth;
@@ -356,11 +379,17 @@ void Form::beginModal()
 }
 
 // An error reported from a box's own event loop opens a box above it; only closing the
-// last one gives the activation back to the form.
+// last one gives the activation back to the form. Where no window manager hands the focus
+// back, the keyboard would be left with no window: ask for it, for the window and its
+// focus control.
 void Form::endModal()
 {
-    if (--m_modalDepth == 0)
-        activate();
+    if (--m_modalDepth > 0)
+        return;
+    activateWindow();
+    if (QWidget* focus = focusWidget())
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    activate();
 }
 
 bool Form::event(QEvent* event)
@@ -371,8 +400,7 @@ bool Form::event(QEvent* event)
             activate();
         break;
     case QEvent::WindowDeactivate:
-        if (m_modalDepth == 0)
-            m_active = false;
+        m_active = false;
         break;
     case QEvent::ToolTip: {
         auto* help = static_cast<QHelpEvent*>(event);

@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+class QDialog;
 class QGroupBox;
 
 namespace tk {
@@ -65,8 +66,9 @@ public:
     const std::vector<std::unique_ptr<SurfaceControl>>& surfaceControls() const { return m_surfaceControls; }
 
     bool isActiveForm() const { return m_active; }
-    void beginModal();
-    void endModal();
+    // Runs a modal box over the form: the form is inactive while it is open, and closing
+    // it asks the window system to activate the form again and raises its activation.
+    int execModal(QDialog& box);
 
     // Lifecycle steps the form cannot take from its own constructor and destructor,
     // where the concrete form class does not exist.
@@ -90,6 +92,7 @@ private:
     void buildControl(const ControlDef& def);
     void buildSurfaceControl(const ControlDef& def);
     void buildChildWidget(const ControlDef& def);
+    static void paintOwnBackground(QWidget& widget);
     void setUpTabOrder(const FormDef& layout);
     QFont fontFor(const FontDef& def) const;
     Color fontColorFor(const FontDef& def) const;
@@ -98,6 +101,8 @@ private:
     void runRepaintPass();
     void flushDrawing();
     void activate();
+    void beginModal();
+    void endModal();
     void reportError(const QString& message);
     SurfaceControl* surfaceControlAt(const QPoint& point) const;
 

@@ -53,4 +53,21 @@ bool Memo::eventFilter(QObject* watched, QEvent* event)
     return QPlainTextEdit::eventFilter(watched, event);
 }
 
+// The frame around the viewport is the memo's too. Qt's scroll area lets clicks there pass
+// on to the form beneath, where they would reach a label under the memo.
+bool Memo::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_onClick)
+            m_form.dispatch(m_onClick);
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return QPlainTextEdit::event(event);
+    }
+}
+
 } // namespace tk

@@ -15,11 +15,8 @@ int messageBox(Form& form, const QString& text, const QString& caption, int flag
     box.setDefaultButton(QMessageBox::Ok);
     if (flags == mbOkCancel)
         box.setEscapeButton(QMessageBox::Cancel);
-    form.beginModal();
-    box.exec();
-    const bool ok = box.clickedButton() == box.button(QMessageBox::Ok);
-    form.endModal();
-    return ok ? idOk : idCancel;
+    form.execModal(box);
+    return box.clickedButton() == box.button(QMessageBox::Ok) ? idOk : idCancel;
 }
 
 } // namespace tk

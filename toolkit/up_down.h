@@ -14,8 +14,8 @@ class Label;
 
 enum class UpDownButton { Up, Down };
 
-// A vertical spinner without a buddy: the upper half raises the position by the
-// increment, the lower half lowers it, clamped to the range; the click handler runs
+// A vertical spinner without a buddy: the upper half raises the position by one, the
+// lower half lowers it by one, clamped to the range; the click handler runs
 // after the move. Holding a half repeats: first after 300 ms, then 25 ms sooner each
 // time, down to every 100 ms.
 class UpDown : public QWidget {

@@ -61,6 +61,8 @@ TForm1::TForm1(char decimalSeparator)
     , Timer5(control<tk::Timer>("Timer5"))
     , m_decimalSeparator(decimalSeparator)
     , m_recordFile(m_state, decimalSeparator)
+    , m_recordHint(CheckBox1.toolTip())
+    , m_recordNotice(CheckBox1)
 {
 }
 

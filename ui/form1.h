@@ -9,6 +9,7 @@
 #include "toolkit/form.h"
 #include "toolkit/label.h"
 #include "toolkit/memo.h"
+#include "toolkit/notice.h"
 #include "toolkit/picture.h"
 #include "toolkit/push_button.h"
 #include "toolkit/radio_button.h"
@@ -141,4 +142,6 @@ private:
     RandomSource m_random;
     SceneAnimation m_animation;
     bool m_roomRising = false; // the trend the arrows show
+    const QString m_recordHint;
+    tk::Notice m_recordNotice;
 };

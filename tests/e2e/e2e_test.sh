@@ -17,6 +17,8 @@ readonly sunClick=(82 56)
 readonly sunCentre=(80 50)
 readonly recordClick=(506 371)
 readonly quitClick=(508 420)
+readonly startClick=(490 282)
+readonly stopClick=(490 306)
 readonly clockArea=(528 192 73 25)
 
 source "$(dirname "$0")/../support/xvfb.sh"
@@ -228,6 +230,42 @@ checkQuitCancel() {
     mainWindow || fail "the window is gone after QUIT then Cancel"
 }
 
+clockStandsStill() {
+    snapshotClock "$work/clock-still.rgb"
+    sleep 2.5
+    ! clockMovedFrom "$work/clock-still.rgb"
+}
+
+# Another window over the lower left, then gone again: only that part is repainted, so
+# the sun disc drawn by the last tick stays while the simulation is stopped.
+checkUncoverWhileStopped() {
+    clickAt "${stopClick[@]}"
+    poll 5 clockStandsStill || fail "the clock readout goes on after STOP"
+    sunIs ffff00 || fail "sun disc at (80, 50) is #$(pixelAt "${sunCentre[@]}") after STOP, want yellow #ffff00"
+    xmessage -geometry +470+500 hi &
+    local cover=$!
+    poll 5 xdotool search --onlyvisible --class Xmessage >/dev/null || fail "xmessage did not appear"
+    kill "$cover"
+    wait "$cover" 2>/dev/null || true
+    sleep 1
+    sunIs ffff00 || fail "sun disc at (80, 50) is #$(pixelAt "${sunCentre[@]}") after uncovering the lower left, want yellow #ffff00"
+    clickAt "${startClick[@]}"
+}
+
+# After QUIT and Escape no click is needed: the window has the keyboard again, so its
+# accelerator Alt+P selects STOP; Alt+A starts again.
+checkKeysAfterCancel() {
+    clickAt "${quitClick[@]}"
+    waitForQuestion
+    answerQuestion Escape
+    poll 5 noQuestionBox || fail "Escape did not close the question"
+    xdo key alt+p
+    poll 5 clockStandsStill || fail "Alt+P right after QUIT then Escape did not stop the clock"
+    xdo key alt+a
+    snapshotClock "$work/clock-stopped.rgb"
+    poll 4 clockMovedFrom "$work/clock-stopped.rgb" || fail "Alt+A did not start the clock again"
+}
+
 # QUIT, then OK: a clean end, and every recorded row on disk.
 checkQuitOk() {
     local separator=$1
@@ -249,7 +287,9 @@ runInEnglish() {
     startRecording
     checkSecondTitle
     saveScreenshot
+    checkUncoverWhileStopped
     checkQuitCancel
+    checkKeysAfterCancel
     checkQuitOk .
 }
 

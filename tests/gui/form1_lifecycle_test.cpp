@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1_fixture.h"
 
+#include "tests/support/modal_answerer.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -68,18 +70,6 @@ struct DestructionCase {
     bool stopChosen;
     std::vector<std::string> marks;
 };
-
-void answerCancelWhenBoxOpens()
-{
-    QTimer::singleShot(0, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            ADD_FAILURE() << "no message box is open";
-            return;
-        }
-        box->button(QMessageBox::Cancel)->click();
-    });
-}
 
 } // namespace
 
@@ -178,7 +168,7 @@ TEST_F(Form1LifecycleTest, StoppedSimulationResumesAtItsMinuteAfterQuitIsCancell
     form().RadioButton2.setCheckMark(true);
     form().Timer2Timer();
     ASSERT_EQ(form().state().SimMinute, 1);
-    answerCancelWhenBoxOpens();
+    const ModalAnswerer answerer(ModalAnswerer::clicking(QMessageBox::Cancel));
     form().Button3Click();
     EXPECT_TRUE(form().RadioButton1.hasCheckMark());
     EXPECT_FALSE(form().state().Stopped);
@@ -198,7 +188,7 @@ TEST_F(Form1LifecycleTest, ModalBoxClosingRaisesExactlyOneActivation)
         activeWhileOpen = form().isActiveForm();
         ranWhileOpen = form().UpDown2.position() == 10;
     });
-    answerCancelWhenBoxOpens();
+    const ModalAnswerer answerer(ModalAnswerer::clicking(QMessageBox::Cancel));
     form().Button3Click();
     EXPECT_FALSE(activeWhileOpen);
     EXPECT_FALSE(ranWhileOpen);

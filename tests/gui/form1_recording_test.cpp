@@ -4,6 +4,9 @@
 #include "model/number_format.h"
 #include "tests/case_name.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/modal_answerer.h"
+#include "tests/support/notice_log.h"
+#include "toolkit/notice.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,33 +31,15 @@ using caseName::PrintTo;
 
 const QByteArray Header = "Zeit;Innentemp;Arbeit;CO2\r\n";
 
-// Answers every message box that opens while it lives, with OK, and keeps the texts.
-class BoxAnswerer {
+// The notices the window shows while it lives, and any box it opens, answered with OK.
+class FailureReports {
 public:
-    BoxAnswerer()
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                m_texts << box->text();
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        m_poll.start(5);
-    }
+    // Runs the event loop until the first notice has been shown, then a little longer, so
+    // that a second one that should not come would be shown too.
+    void settle() { notices.settle(1); }
 
-    const QStringList& texts() const { return m_texts; }
-
-    // Runs the event loop until the first box has been answered, then a little longer, so
-    // that a box that should not come would be answered too.
-    void settle()
-    {
-        static_cast<void>(QTest::qWaitFor([this] { return !m_texts.isEmpty(); }, 1000));
-        QTest::qWait(50);
-    }
-
-private:
-    QTimer m_poll;
-    QStringList m_texts;
+    NoticeLog notices;
+    ModalAnswerer boxes{ModalAnswerer::clicking(QMessageBox::Ok)};
 };
 
 class Form1RecordingTest : public Form1Test {
@@ -250,7 +235,7 @@ TEST_P(Form1RecordingObstacleTest, ReportedOnceNotRetriedAndLeftAlone)
         target.write(precious);
     }
     ASSERT_NO_FATAL_FAILURE(c.plant(directory));
-    BoxAnswerer answerer;
+    FailureReports reports;
 
     form().CheckBox1.setCheckMark(true);
     EXPECT_FALSE(state().Recording);
@@ -258,11 +243,12 @@ TEST_P(Form1RecordingObstacleTest, ReportedOnceNotRetriedAndLeftAlone)
     const long double minute = state().SimMinute;
     tick();
     EXPECT_EQ(state().SimMinute, minute + 1);
-    answerer.settle();
-    ASSERT_EQ(answerer.texts().size(), 1);
-    EXPECT_TRUE(answerer.texts().front().contains(recordPath())) << answerer.texts().front().toStdString();
-    EXPECT_TRUE(answerer.texts().front().contains(QString::fromUtf8(c.reason)))
-        << answerer.texts().front().toStdString();
+    reports.settle();
+    ASSERT_EQ(reports.notices.texts().size(), 1);
+    EXPECT_TRUE(reports.notices.texts().front().contains(recordPath()))
+        << reports.notices.texts().front().toStdString();
+    EXPECT_TRUE(reports.notices.texts().front().contains(QString::fromUtf8(c.reason)))
+        << reports.notices.texts().front().toStdString();
 
     QFile target(directory.filePath(QStringLiteral("target.txt")));
     ASSERT_TRUE(target.open(QIODevice::ReadOnly));
@@ -271,8 +257,8 @@ TEST_P(Form1RecordingObstacleTest, ReportedOnceNotRetriedAndLeftAlone)
     // A second attempt would now succeed and leave a file behind.
     c.clear(directory);
     tick(2);
-    answerer.settle();
-    EXPECT_EQ(answerer.texts().size(), 1);
+    reports.settle();
+    EXPECT_EQ(reports.notices.texts().size(), 1);
     EXPECT_FALSE(QFileInfo::exists(recordPath()));
     EXPECT_FALSE(state().Recording);
     EXPECT_FALSE(form().CheckBox1.hasCheckMark());
@@ -296,6 +282,41 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const QDir& d) { QFile::remove(d.filePath(QStringLiteral("tl.txt"))); }, "is a symbolic link"}),
     caseName::FromParam());
 
+// The failure is told beside RECORD without a box: no activation follows, so a stopped
+// simulation stays stopped and the spinners keep their positions.
+TEST_F(Form1RecordingTest, FailureNoticeLeavesTheRunStateAndTheSpinnersAlone)
+{
+    ASSERT_TRUE(QDir(workDir()).mkdir(QStringLiteral("tl.txt")));
+    const QString storedHint = form().CheckBox1.toolTip();
+    form().RadioButton2.setCheckMark(true);
+    form().UpDown2.click(tk::UpDownButton::Up);
+    form().UpDown3.click(tk::UpDownButton::Down);
+    ASSERT_EQ(form().UpDown2.position(), 11);
+    ASSERT_EQ(form().UpDown3.position(), 9);
+    FailureReports reports;
+
+    form().CheckBox1.setCheckMark(true);
+    reports.settle();
+
+    EXPECT_TRUE(reports.boxes.texts().isEmpty()) << reports.boxes.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(form().RadioButton2.hasCheckMark());
+    EXPECT_TRUE(state().Stopped);
+    EXPECT_FALSE(form().Timer4.enabled());
+    EXPECT_EQ(form().UpDown2.position(), 11);
+    EXPECT_EQ(form().UpDown3.position(), 9);
+
+    ASSERT_EQ(reports.notices.texts().size(), 1);
+    const QString told = reports.notices.texts().front();
+    EXPECT_TRUE(told.contains(recordPath())) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("is not a regular file"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Recording is off"))) << told.toStdString();
+    const tk::Notice* notice = reports.notices.shown();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->windowType(), Qt::ToolTip);
+    EXPECT_TRUE(form().CheckBox1.toolTip().startsWith(storedHint));
+    EXPECT_TRUE(form().CheckBox1.toolTip().endsWith(told)) << form().CheckBox1.toolTip().toStdString();
+}
+
 struct WriteFailureCase {
     const char* name;
     qint64 room; // bytes of the row that still fit on the disk
@@ -311,7 +332,7 @@ TEST_P(Form1RecordingWriteFailureTest, FullDiskIsReportedOnceAndLeavesWholeRows)
     tickWithRow();
     const QByteArray onDisk = recordBytes();
     ASSERT_EQ(onDisk.size(), 73);
-    BoxAnswerer answerer;
+    FailureReports reports;
 
     bool markCleared = false;
     bool recordingAfterRow = true;
@@ -330,18 +351,19 @@ TEST_P(Form1RecordingWriteFailureTest, FullDiskIsReportedOnceAndLeavesWholeRows)
     EXPECT_FALSE(recordFileIsOpen());
     EXPECT_EQ(clockAfterFailure, QStringLiteral("0:30 h"));
     EXPECT_EQ(recordBytes(), onDisk);
-    answerer.settle();
-    ASSERT_EQ(answerer.texts().size(), 1);
-    EXPECT_TRUE(answerer.texts().front().contains(recordPath())) << answerer.texts().front().toStdString();
-    EXPECT_TRUE(answerer.texts().front().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
-        << answerer.texts().front().toStdString();
+    reports.settle();
+    ASSERT_EQ(reports.notices.texts().size(), 1);
+    EXPECT_TRUE(reports.notices.texts().front().contains(recordPath()))
+        << reports.notices.texts().front().toStdString();
+    EXPECT_TRUE(reports.notices.texts().front().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << reports.notices.texts().front().toStdString();
 
     const long double minute = state().SimMinute;
     tick();
     EXPECT_EQ(state().SimMinute, minute + 1);
     tickWithRow();
-    answerer.settle();
-    EXPECT_EQ(answerer.texts().size(), 1);
+    reports.settle();
+    EXPECT_EQ(reports.notices.texts().size(), 1);
     EXPECT_FALSE(state().Recording);
     EXPECT_FALSE(form().CheckBox1.hasCheckMark());
     EXPECT_EQ(recordBytes(), onDisk);

@@ -5,6 +5,7 @@
 
 #include <QRect>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -107,6 +108,68 @@ TEST_F(Form1SceneTest, FirstPaintSwitchesTheTimersOfTheScene)
 {
     EXPECT_FALSE(form().Timer3.enabled());
     EXPECT_TRUE(form().Timer1.enabled());
+}
+
+// The roof's edges by hand: a slope crosses row y at x = 140 + 6/7 (190 - y) on the left
+// and at its mirror 400 - x on the right; 6/7 of a whole number is never a half, so the
+// nearest pixel is always plain. For example row 155: 140 + 30 = 170 and 230; row 121:
+// 199.14 and 200.86, so 199 and 201.
+struct RoofRow {
+    const char* name;
+    int y;
+    int left;  // teal
+    int right; // teal; maroon lies strictly between
+};
+
+int roofEdgeLeft(int y)
+{
+    return 140 + ((190 - y) * 6 + 3) / 7;
+}
+
+// Where the chimney (x 218 to 227) covers the roof's rows, on either side of the middle.
+bool covered(int x, int y)
+{
+    const int right = std::max(x, 400 - x);
+    return y < 171 && right >= 218 && right < 228;
+}
+
+TEST_F(Form1SceneTest, TheRoofIsOutlinedAtEveryCornerSymmetricAndFilled)
+{
+    // The scene alone: labels and pictures wait for the next repaint pass.
+    form().Aufbau();
+    const std::vector<RoofRow> rows{
+        {"apex", 120, 200, 200},    {"below the apex", 121, 199, 201},
+        {"halfway", 155, 170, 230}, {"a row above the base", 183, 146, 254},
+        {"base", 190, 140, 260},
+    };
+    for (const RoofRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(hex(pixel(r.left, r.y)), hex(teal));
+        EXPECT_EQ(hex(pixel(r.right, r.y)), hex(teal));
+        EXPECT_NE(hex(pixel(r.left - 1, r.y)), hex(teal));
+        EXPECT_NE(hex(pixel(r.right + 1, r.y)), hex(teal));
+        EXPECT_EQ(roofEdgeLeft(r.y), r.left);
+    }
+    for (int x = 140; x <= 260; ++x)
+        ASSERT_EQ(hex(pixel(x, 190)), hex(teal)) << "the base at x = " << x;
+
+    for (int y = 121; y < 190; ++y) {
+        const int left = roofEdgeLeft(y);
+        EXPECT_EQ(mismatches(QRect(QPoint(left, y), QPoint(400 - left, y)),
+                             [&](int x, int) {
+                                 if (covered(x, y))
+                                     return pixel(x, y);
+                                 return x == left || x == 400 - left ? teal : maroon;
+                             }),
+                  "")
+            << "row " << y;
+        for (int dx = 0; dx <= 61; ++dx) {
+            if (covered(200 - dx, y))
+                continue;
+            ASSERT_EQ(hex(pixel(200 - dx, y)), hex(pixel(200 + dx, y)))
+                << "row " << y << ", " << dx << " off the middle";
+        }
+    }
 }
 
 struct ReadoutCase {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1_fixture.h"
 
+#include "tests/support/modal_answerer.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -33,16 +35,12 @@ QString spaces(int count)
     return QString(count, QLatin1Char(' '));
 }
 
-// Runs inside the message box's own event loop, once the box is open.
-void whenBoxOpens(std::function<void(QMessageBox&)> act)
+// Runs `act` on each box that opens, from inside the box's own event loop.
+ModalAnswerer whenBoxOpens(std::function<void(QMessageBox&)> act)
 {
-    QTimer::singleShot(0, [act = std::move(act)] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            ADD_FAILURE() << "no message box is open";
-            return;
-        }
-        act(*box);
+    return ModalAnswerer([act = std::move(act)](QMessageBox& box) {
+        act(box);
+        return true;
     });
 }
 
@@ -372,7 +370,7 @@ TEST_F(Form1Test, QuitAsksWhetherToCloseWithOkAsDefault)
     QMessageBox::StandardButtons buttons;
     QMessageBox::Icon icon = QMessageBox::Warning;
     bool okIsDefault = false;
-    whenBoxOpens([&](QMessageBox& box) {
+    const auto answerer = whenBoxOpens([&](QMessageBox& box) {
         text = box.text();
         title = box.windowTitle();
         buttons = box.standardButtons();
@@ -401,7 +399,7 @@ TEST_F(Form1Test, OnlyOkToTheQuitQuestionClosesTheWindow)
         recreate('.');
         // Only a run of the activation handler puts it back to 10.
         form().UpDown2.setPosition(3);
-        whenBoxOpens(answer.answer);
+        const auto answerer = whenBoxOpens(answer.answer);
         clickAt(quitButton);
         EXPECT_EQ(form().isVisible(), answer.windowStays);
         if (answer.windowStays) {
@@ -415,7 +413,7 @@ TEST_F(Form1Test, QuitAnsweredWithOkEndsTheEventLoop)
 {
     bool answered = false;
     QTimer::singleShot(0, &form(), [&] {
-        whenBoxOpens([&](QMessageBox& box) {
+        const auto answerer = whenBoxOpens([&](QMessageBox& box) {
             answered = true;
             box.button(QMessageBox::Ok)->click();
         });
@@ -438,7 +436,7 @@ TEST_F(Form1Test, SimulationGoesOnWhileTheQuitQuestionIsOpen)
 {
     long double before = -1;
     long double after = -1;
-    whenBoxOpens([&](QMessageBox& box) {
+    const auto answerer = whenBoxOpens([&](QMessageBox& box) {
         before = state().SimMinute;
         form().Timer2.fire();
         after = state().SimMinute;
@@ -458,6 +456,57 @@ TEST_F(Form1Test, UValueLabelShowsTheTableAndAClickOnTheTableHidesIt)
     for (const auto& [point, shown] : clicks) {
         clickAt(point);
         EXPECT_EQ(form().Memo2.isVisible(), shown) << "after click " << ++step;
+    }
+}
+
+struct TableClick {
+    const char* name;
+    QPoint at;
+};
+
+// The memo's one-pixel frame is the memo's too: a click there hides it and does not reach
+// the sun's click area beneath (x 59 to 104).
+TEST_F(Form1Test, AClickAnywhereOnTheTableHidesItAndNothingElse)
+{
+    const std::vector<TableClick> clicks{
+        {"inside", insideTable},      {"left border over the sun", {59, 50}}, {"top border", {200, 0}},
+        {"right border", {355, 100}}, {"bottom border", {200, 208}},
+    };
+    for (const TableClick& c : clicks) {
+        SCOPED_TRACE(c.name);
+        form().Label11Click();
+        clickAt(c.at);
+        EXPECT_FALSE(form().Memo2.isVisible());
+        EXPECT_FALSE(state().SunOn);
+    }
+}
+
+struct FacePoint {
+    const char* name;
+    QPoint at;
+};
+
+// Points inside the controls where neither frame, mark nor caption is drawn: what shows
+// there is the control's own background, whatever the scene behind it.
+TEST_F(Form1Test, GroupBoxRadioButtonsAndCheckBoxHideTheSceneBehindThem)
+{
+    const std::vector<FacePoint> points{
+        {"GroupBox1 right of STOP", {540, 300}},
+        {"GroupBox1 below RESET", {500, 345}},
+        {"RadioButton1 after its caption", {541, 290}},
+        {"CheckBox1 after its caption", {545, 378}},
+    };
+    const QImage overMeadow = form().grab().toImage();
+    form().dispatch([this] {
+        form().canvas().setPenColor(tk::clFuchsia);
+        form().canvas().setBrushColor(tk::clFuchsia);
+        form().canvas().rectangle(460, 250, 560, 390);
+    });
+    const QImage overFuchsia = form().grab().toImage();
+    for (const FacePoint& p : points) {
+        SCOPED_TRACE(p.name);
+        EXPECT_NE(overMeadow.pixelColor(p.at).name(), QColor(36, 153, 0).name());
+        EXPECT_EQ(overFuchsia.pixelColor(p.at).name(), overMeadow.pixelColor(p.at).name());
     }
 }
 
@@ -500,7 +549,7 @@ TEST_F(Form1Test, DelayedTitleChangesOnceAndStopsItsTimer)
 TEST_F(Form1Test, DelayedTitleChangesAlsoWhileTheQuitQuestionIsOpen)
 {
     QString titleInside;
-    whenBoxOpens([&](QMessageBox& box) {
+    const auto answerer = whenBoxOpens([&](QMessageBox& box) {
         form().Timer5.fire();
         titleInside = form().caption();
         box.button(QMessageBox::Cancel)->click();

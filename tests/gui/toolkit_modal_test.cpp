@@ -4,8 +4,11 @@
 // event loop the way a user would answer it.
 #include "test_form.h"
 
+#include "tests/support/modal_answerer.h"
+
 #include "toolkit/message_box.h"
 #include "toolkit/push_button.h"
+#include "toolkit/radio_button.h"
 #include "toolkit/timer.h"
 
 #include <QApplication>
@@ -29,40 +32,6 @@
 namespace {
 
 using Log = std::vector<std::string>;
-
-// Offers the modal message box on top to `answer` until it answers one (it returns
-// whether it did). A box left unanswered for a few seconds is closed, so a failing test
-// ends instead of hanging. Qt does not fire a timer inside its own slot, so a box that an
-// answer opens needs an answerer of its own.
-class BoxAnswerer {
-public:
-    explicit BoxAnswerer(std::function<bool(QMessageBox&)> answer)
-        : m_answer(std::move(answer))
-    {
-        m_patience.start();
-        m_poll.setInterval(5);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
-        m_poll.start();
-    }
-
-private:
-    void poll()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        if (m_answer(*box)) {
-            m_poll.stop();
-        } else if (m_patience.elapsed() > 5000) {
-            ADD_FAILURE() << "a box was left open: " << box->text().toStdString();
-            box->close();
-        }
-    }
-
-    std::function<bool(QMessageBox&)> m_answer;
-    QElapsedTimer m_patience;
-    QTimer m_poll;
-};
 
 void click(QMessageBox& box, QMessageBox::StandardButton which)
 {
@@ -94,7 +63,7 @@ TEST_F(ToolkitMessageBoxTest, OkGivesOneAndEveryOtherDismissalTwo)
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.name);
         m_log.clear();
-        BoxAnswerer answerer([&](QMessageBox& box) {
+        ModalAnswerer answerer([&](QMessageBox& box) {
             m_log.push_back("answered");
             c.answer(box);
             return true;
@@ -102,6 +71,9 @@ TEST_F(ToolkitMessageBoxTest, OkGivesOneAndEveryOtherDismissalTwo)
         EXPECT_EQ(tk::messageBox(*m_form, "Close the program?", "", tk::mbOkCancel), c.result);
         settle();
         EXPECT_EQ(m_log, (Log{"answered", "activate"})) << "the form is active again, once";
+        // Nothing else gives the window and the keyboard back where no window manager runs.
+        EXPECT_EQ(QApplication::activeWindow(), m_form.get());
+        EXPECT_EQ(QApplication::focusWidget(), &control<tk::RadioButton>("RadioButton1"));
     }
 }
 
@@ -111,7 +83,7 @@ TEST_F(ToolkitMessageBoxTest, AsksWithOkAndCancelAndNoIcon)
     QMessageBox::Icon icon = QMessageBox::Critical;
     QString text;
     bool okIsDefault = false;
-    BoxAnswerer answerer([&](QMessageBox& box) {
+    ModalAnswerer answerer([&](QMessageBox& box) {
         buttons = box.standardButtons();
         icon = box.icon();
         text = box.text();
@@ -130,7 +102,7 @@ TEST_F(ToolkitMessageBoxTest, TimersGoOnWhileItIsOpen)
 {
     auto& timer = control<tk::Timer>("Timer2");
     timer.setEnabled(true);
-    BoxAnswerer answerer([this](QMessageBox& box) {
+    ModalAnswerer answerer([this](QMessageBox& box) {
         if (count(m_log, "Timer2") < 2)
             return false;
         click(box, QMessageBox::Cancel);
@@ -209,7 +181,7 @@ TEST_F(ToolkitErrorTest, AnEscapedErrorIsReportedAndTheFormCarriesOn)
         SCOPED_TRACE(c.name);
         m_log.clear();
         QString reported;
-        BoxAnswerer answerer([&](QMessageBox& box) {
+        ModalAnswerer answerer([&](QMessageBox& box) {
             reported = box.text();
             click(box, QMessageBox::Ok);
             return true;
@@ -233,10 +205,10 @@ TEST_F(ToolkitErrorTest, AnEscapedErrorIsReportedAndTheFormCarriesOn)
 TEST_F(ToolkitErrorTest, AnErrorReportedOverAMessageBoxActivatesTheFormOnlyWhenBothAreClosed)
 {
     const QString question = "Close the program?";
-    BoxAnswerer questionAnswerer([&](QMessageBox& box) {
+    ModalAnswerer questionAnswerer([&](QMessageBox& box) {
         if (box.text() != question)
             return false;
-        BoxAnswerer reportAnswerer([](QMessageBox& report) {
+        ModalAnswerer reportAnswerer([](QMessageBox& report) {
             click(report, QMessageBox::Ok);
             return true;
         });

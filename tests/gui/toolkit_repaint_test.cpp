@@ -12,7 +12,9 @@
 #include "toolkit/label.h"
 #include "toolkit/memo.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QExposeEvent>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -188,6 +190,31 @@ TEST_F(ToolkitRepaintTest, HidingAMemoRepaintsWhatLayBeneathIt)
     EXPECT_EQ(passes(), 1);
     EXPECT_EQ(colorAt(beneath.center()), rgbName(newSceneColor));
     EXPECT_EQ(colorAt(bareSurface), rgbName(TestForm::initialSceneColor));
+}
+
+// The window system keeps the rest of the picture in Qt's backing store: an uncovered
+// part is repainted alone, paint handler and labels clipped to it.
+TEST_F(ToolkitRepaintTest, AnExposeRepaintsOnlyTheUncoveredPart)
+{
+    const QRect uncovered(30, 15, 40, 30); // over Label1, Label2 and the bare surface
+    const QImage before = m_form->surface();
+    m_form->setSceneColor(newSceneColor);
+    QExposeEvent expose{QRegion(uncovered)};
+    QCoreApplication::sendEvent(m_form->windowHandle(), &expose);
+    settle();
+    EXPECT_EQ(passes(), 1);
+    EXPECT_EQ(colorAt(QPoint(32, 40)), rgbName(newSceneColor)) << "the scene, inside";
+    EXPECT_EQ(colorAt(onLabel2OverLabel1), rgbName(tk::clBlue)) << "the labels, inside";
+    EXPECT_EQ(firstDifference(before.copy(uncovered), m_form->surface().copy(uncovered)).empty(), false);
+    QImage outside = m_form->surface();
+    QImage expected = before;
+    for (QImage* image : {&outside, &expected}) {
+        for (int y = uncovered.top(); y <= uncovered.bottom(); ++y) {
+            for (int x = uncovered.left(); x <= uncovered.right(); ++x)
+                image->setPixel(x, y, 0);
+        }
+    }
+    EXPECT_EQ(firstDifference(outside, expected), "");
 }
 
 TEST_F(ToolkitRepaintTest, ShowingTheFormAgainRepaintsItWholeOnce)

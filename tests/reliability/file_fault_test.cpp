@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/case_name.h"
 #include "tests/gui/form1_fixture.h"
-#include "tests/reliability/modal_answerer.h"
 #include "tests/reliability/record_rows.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/modal_answerer.h"
+#include "tests/support/notice_log.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,10 +55,20 @@ protected:
         EXPECT_EQ(clockMinutes(), before + 1);
     }
 
-    void expectOneReport(const ModalAnswerer& answerer, const QString& reason)
+    // Failures are told by a notice; no box may open.
+    struct FailureReports {
+        void settle(qsizetype count) { notices.settle(count); }
+        const QStringList& texts() const { return notices.texts(); }
+
+        NoticeLog notices;
+        ModalAnswerer boxes{ModalAnswerer::clicking(QMessageBox::Ok)};
+    };
+
+    void expectOneReport(const FailureReports& reports, const QString& reason)
     {
-        ASSERT_EQ(answerer.texts().size(), 1) << answerer.texts().join(u'\n').toStdString();
-        const QString& text = answerer.texts().front();
+        EXPECT_TRUE(reports.boxes.texts().isEmpty()) << reports.boxes.texts().join(u'\n').toStdString();
+        ASSERT_EQ(reports.texts().size(), 1) << reports.texts().join(u'\n').toStdString();
+        const QString& text = reports.texts().front();
         EXPECT_TRUE(text.contains(recordPath())) << text.toStdString();
         EXPECT_TRUE(text.contains(reason)) << text.toStdString();
     }
@@ -122,7 +133,7 @@ class FileFaultPathTest : public FileFaultTest, public testing::WithParamInterfa
 TEST_P(FileFaultPathTest, NextRowNoticesAChangedNameOnce)
 {
     const PathFault& fault = GetParam();
-    ModalAnswerer answerer(0.0, 1);
+    FailureReports reports;
     form().CheckBox1.setCheckMark(true);
     runRows(rowsBeforeFault);
     ASSERT_NO_FATAL_FAILURE(fault.apply(recordPath()));
@@ -132,33 +143,33 @@ TEST_P(FileFaultPathTest, NextRowNoticesAChangedNameOnce)
     EXPECT_EQ(state().Recording, !noticed);
     EXPECT_EQ(form().CheckBox1.hasCheckMark(), !noticed);
     if (noticed) {
-        answerer.settle(1);
-        expectOneReport(answerer, QString::fromUtf8(fault.reason));
+        reports.settle(1);
+        expectOneReport(reports, QString::fromUtf8(fault.reason));
     } else {
         form().CheckBox1.setCheckMark(false);
-        answerer.settle(0);
-        EXPECT_TRUE(answerer.texts().isEmpty()) << answerer.texts().join(u'\n').toStdString();
+        reports.settle(0);
+        EXPECT_TRUE(reports.texts().isEmpty()) << reports.texts().join(u'\n').toStdString();
         const RecordRows rows = readRecordRows(recordBytes());
         EXPECT_EQ(rows.error, "");
         EXPECT_EQ(rows.times.size(), 1U + rowsBeforeFault + rowsAfterFault);
     }
     expectTheClockRuns();
 
-    const qsizetype reportsBefore = answerer.texts().size();
+    const qsizetype reportsBefore = reports.texts().size();
     const QString reopenReason = fault.reopenReason();
     const qsizetype reportsAfter = reportsBefore + (reopenReason.isEmpty() ? 0 : 1);
     form().CheckBox1.setCheckMark(true);
     EXPECT_EQ(state().Recording, reopenReason.isEmpty());
     EXPECT_EQ(form().CheckBox1.hasCheckMark(), reopenReason.isEmpty());
-    answerer.settle(reportsAfter);
-    ASSERT_EQ(answerer.texts().size(), reportsAfter) << answerer.texts().join(u'\n').toStdString();
+    reports.settle(reportsAfter);
+    ASSERT_EQ(reports.texts().size(), reportsAfter) << reports.texts().join(u'\n').toStdString();
     if (!reopenReason.isEmpty()) {
-        EXPECT_TRUE(answerer.texts().back().contains(reopenReason)) << answerer.texts().back().toStdString();
+        EXPECT_TRUE(reports.texts().back().contains(reopenReason)) << reports.texts().back().toStdString();
     }
     expectTheClockRuns();
     runMinutes(60);
-    answerer.settle(reportsAfter);
-    EXPECT_EQ(answerer.texts().size(), reportsAfter);
+    reports.settle(reportsAfter);
+    EXPECT_EQ(reports.texts().size(), reportsAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileFaultPathTest, testing::ValuesIn(pathFaults), caseName::FromParam());
@@ -167,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileFaultPathTest, testing::ValuesIn(pathFaults)
 // keeps every whole row written before, and nothing of the torn one.
 TEST_F(FileFaultTest, FullDiskEndsRecordingOnceAndKeepsTheWholeRows)
 {
-    ModalAnswerer answerer(0.0, 1);
+    FailureReports reports;
     form().CheckBox1.setCheckMark(true);
     runRows(rowsBeforeFault);
     const QByteArray onDisk = recordBytes();
@@ -181,13 +192,13 @@ TEST_F(FileFaultTest, FullDiskEndsRecordingOnceAndKeepsTheWholeRows)
     }
     EXPECT_FALSE(state().Recording);
     EXPECT_FALSE(form().CheckBox1.hasCheckMark());
-    answerer.settle(1);
-    expectOneReport(answerer, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    reports.settle(1);
+    expectOneReport(reports, QString::fromLocal8Bit(std::strerror(EFBIG)));
 
     expectTheClockRuns();
     runMinutes(60);
-    answerer.settle(1);
-    EXPECT_EQ(answerer.texts().size(), 1);
+    reports.settle(1);
+    EXPECT_EQ(reports.texts().size(), 1);
     EXPECT_FALSE(form().CheckBox1.hasCheckMark());
     EXPECT_EQ(recordBytes(), onDisk);
 }

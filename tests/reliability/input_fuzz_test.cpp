@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/gui/form1_fixture.h"
-#include "tests/reliability/modal_answerer.h"
 #include "tests/reliability/record_rows.h"
 #include "tests/reliability/room_invariants.h"
+#include "tests/support/modal_answerer.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -133,7 +133,7 @@ private:
 
 TEST_F(InputFuzzTest, RandomInputKeepsTheWindowSoundAndAnswering)
 {
-    ModalAnswerer answerer(0.15, 815);
+    ModalAnswerer answerer(ModalAnswerer::randomly(0.15, 815));
     const Targets places = targets();
     int reshown = 0;
     for (int event = 1; event <= fuzzEvents; ++event) {

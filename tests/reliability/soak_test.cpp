@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/gui/form1_fixture.h"
-#include "tests/reliability/modal_answerer.h"
 #include "tests/reliability/record_rows.h"
 #include "tests/reliability/room_invariants.h"
+#include "tests/support/modal_answerer.h"
 
 #include <QCoreApplication>
 
@@ -104,7 +104,7 @@ private:
 
 TEST_F(SoakTest, HundredThousandTicksKeepModelClockFileAndMemorySound)
 {
-    ModalAnswerer answerer(0.0, 1);
+    ModalAnswerer answerer(ModalAnswerer::randomly(0.0, 1));
     form().CheckBox1.setCheckMark(true);
     ASSERT_TRUE(state().Recording);
 

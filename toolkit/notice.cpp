@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/notice.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <algorithm>
+
+namespace tk {
+
+namespace {
+
+constexpr int widestPx = 320;
+constexpr int gapPx = 4;
+
+} // namespace
+
+Notice::Notice(QWidget& anchor)
+    : QLabel(&anchor, Qt::ToolTip)
+    , m_anchor(anchor)
+    , m_lifetime(this)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setForegroundRole(QPalette::ToolTipText);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setAutoFillBackground(true);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setMargin(4);
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+    m_lifetime.setSingleShot(true);
+    m_lifetime.setInterval(lifetimeMs);
+    connect(&m_lifetime, &QTimer::timeout, this, &QWidget::hide);
+}
+
+// A new text is a new notice, even while the last one is still up.
+void Notice::showText(const QString& text)
+{
+    hide();
+    setText(text);
+    setFixedWidth(std::min(sizeHint().width(), widestPx));
+    setFixedHeight(heightForWidth(width()));
+    move(m_anchor.mapToGlobal(QPoint(m_anchor.width() + gapPx, 0)));
+    show();
+    m_lifetime.start();
+}
+
+// Any click, on the notice or anywhere else in the program, dismisses it.
+bool Notice::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        hide();
+    return QLabel::eventFilter(watched, event);
+}
+
+void Notice::showEvent(QShowEvent* event)
+{
+    QLabel::showEvent(event);
+    qApp->installEventFilter(this);
+}
+
+void Notice::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    m_lifetime.stop();
+    QLabel::hideEvent(event);
+}
+
+} // namespace tk

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLabel>
+#include <QTimer>
+
+namespace tk {
+
+// A message beside a control that leaves the window alone: a tool-tip window that never
+// takes the activation or the keyboard focus, so no activation handler runs and the
+// user's input goes on where it was. It stays until the user clicks or its time is up.
+class Notice : public QLabel {
+public:
+    explicit Notice(QWidget& anchor);
+
+    // Shows the text to the right of the anchor, replacing any earlier one.
+    void showText(const QString& text);
+
+    static constexpr int lifetimeMs = 20000;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QWidget& m_anchor;
+    QTimer m_lifetime;
+};
+
+} // namespace tk
