@@ -31,15 +31,10 @@ if [[ ${CALIDO_A11Y_INSIDE:-} == 1 ]]; then
     exit 0
 fi
 
-source "$here/../support/xvfb.sh"
+source "$here/../support/e2e.sh"
 work=$(mktemp -d)
 trap 'stopXvfb; rm -rf "$work"' EXIT
-startXvfb "$work" || {
-    echo "FAIL: no X server" >&2
-    exit 1
-}
-# The sanitizer build: libdbus keeps a buffer to the end; that leak is not ours.
-echo "leak:libdbus-1.so" >"$work/lsan.supp"
-export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+startXvfb "$work" || fail "no X server"
+suppressForeignLeaks
 CALIDO_A11Y_INSIDE=1 dbus-run-session -- bash "$0" "$program" "$@"
 echo "accessibility: all checks passed"

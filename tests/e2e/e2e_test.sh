@@ -21,7 +21,7 @@ readonly startClick=(490 282)
 readonly stopClick=(490 306)
 readonly clockArea=(528 192 73 25)
 
-source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../support/e2e.sh"
 
 work=$(mktemp -d)
 programPid=""
@@ -33,36 +33,6 @@ cleanUp() {
     rm -rf "$work"
 }
 trap cleanUp EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [[ -s $work/program.log ]]; then
-        echo "--- program output ---" >&2
-        cat "$work/program.log" >&2
-    fi
-    exit 1
-}
-
-nowMs() { date +%s%3N; }
-
-# Retries a command every 0.1 s for at most $1 seconds.
-poll() {
-    local deadline=$(($(nowMs) + $1 * 1000))
-    shift
-    until "$@"; do
-        (($(nowMs) < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
-xdo() { timeout 10 xdotool "$@"; }
-
-# In a sanitizer build: Qt's X11 platform asks libdbus for a session bus, and with none
-# there libdbus keeps a buffer to the end. That leak is not ours.
-suppressForeignLeaks() {
-    echo "leak:libdbus-1.so" >"$work/lsan.supp"
-    export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-}
 
 # Starts the program in a fresh directory under the given locale.
 launch() {

@@ -12,7 +12,7 @@ readonly program
 readonly recordClick=(506 371)
 readonly header="Zeit;Innentemp;Arbeit;CO2"
 
-source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../support/e2e.sh"
 
 work=$(mktemp -d)
 pids=()
@@ -26,30 +26,7 @@ cleanUp() {
 }
 trap cleanUp EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    local log
-    for log in "$work"/*.log; do
-        [[ -s $log ]] && { echo "--- $log ---" >&2; cat "$log" >&2; }
-    done
-    exit 1
-}
-
-nowMs() { date +%s%3N; }
-
-poll() {
-    local deadline=$(($(nowMs) + $1 * 1000))
-    shift
-    until "$@"; do
-        (($(nowMs) < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
-xdo() { timeout 10 xdotool "$@"; }
-
-echo "leak:libdbus-1.so" >"$work/lsan.supp"
-export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+suppressForeignLeaks
 
 # launch NAME DIR: starts the program in DIR; sets pid[NAME].
 declare -A pid window

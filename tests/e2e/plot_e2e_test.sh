@@ -15,7 +15,7 @@ readonly recordClick=(967 508)
 # The viewer goes below it.
 readonly viewerPlace=(0 600)
 
-source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../support/e2e.sh"
 
 work=$(mktemp -d)
 windowPid=""
@@ -29,27 +29,6 @@ cleanUp() {
     rm -rf "$work"
 }
 trap cleanUp EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    for log in window viewer; do
-        [[ -s $work/$log.log ]] && { echo "--- $log output ---" >&2; cat "$work/$log.log" >&2; }
-    done
-    exit 1
-}
-
-nowMs() { date +%s%3N; }
-
-poll() {
-    local deadline=$(($(nowMs) + $1 * 1000))
-    shift
-    until "$@"; do
-        (($(nowMs) < deadline)) || return 1
-        sleep 0.2
-    done
-}
-
-xdo() { timeout 10 xdotool "$@"; }
 
 rowCount() { [[ -f $work/run/tl.txt ]] && echo $(($(wc -l <"$work/run/tl.txt") - 1)) || echo 0; }
 
@@ -76,9 +55,7 @@ saveScreenshot() {
     cp "$work/viewer.png" "$CALIDO_SCREENSHOT_DIR/calidometer-plot-follow.png"
 }
 
-# The program's own leak of libdbus's session buffer under a sanitizer build is not ours.
-echo "leak:libdbus-1.so" >"$work/lsan.supp"
-export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+suppressForeignLeaks
 
 startXvfb "$work" 1920x1200 || fail "no X server"
 mkdir "$work/run"
