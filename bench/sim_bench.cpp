@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/model_step.h"
 #include "model/running_tick.h"
-#include "sim/record_output.h"
-#include "sim/simulation.h"
-#include "sim/table_output.h"
+#include "sim/run_output.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <type_traits>
 
 namespace {
 
@@ -42,7 +39,6 @@ void runningTickYear(benchmark::State& state)
 BENCHMARK(runningTickYear)->Name("Year/running_tick")->Unit(benchmark::kMillisecond);
 
 // The whole simulator path, written to /dev/null through stdio as to a file.
-template <class Writer>
 void simulateYear(benchmark::State& state, OutputFormat format)
 {
     RunDescription run;
@@ -51,27 +47,22 @@ void simulateYear(benchmark::State& state, OutputFormat format)
     std::FILE* sink = std::fopen("/dev/null", "wb");
     for (auto _ : state) {
         Output output(sink);
-        Writer writer = [&] {
-            if constexpr (std::is_same_v<Writer, TableOutput>)
-                return TableOutput(output, '.', 1);
-            else
-                return RecordOutput(output, '.');
-        }();
-        benchmark::DoNotOptimize(simulate(run, writer));
+        writeRun(run, output, '.');
         output.flush();
+        benchmark::DoNotOptimize(output.error());
     }
     std::fclose(sink);
 }
 
 void recordYear(benchmark::State& state)
 {
-    simulateYear<RecordOutput>(state, OutputFormat::Record);
+    simulateYear(state, OutputFormat::Record);
 }
 BENCHMARK(recordYear)->Name("Year/calidometer-sim_record")->Unit(benchmark::kMillisecond);
 
 void tableYearEveryMinute(benchmark::State& state)
 {
-    simulateYear<TableOutput>(state, OutputFormat::Table);
+    simulateYear(state, OutputFormat::Table);
 }
 BENCHMARK(tableYearEveryMinute)->Name("Year/calidometer-sim_table_every_minute")->Unit(benchmark::kMillisecond);
 

@@ -30,8 +30,7 @@ void TForm1::showRunningTick(bool rowDue)
         writeRecordRow();
 
     Label1.setColor(tk::clBtnFace);
-    m_roomRising = m_state.RoomTemp > m_state.PrevRoomTemp;
-    if (m_roomRising) {
+    if (m_state.RoomTemp > m_state.PrevRoomTemp) {
         Image9.show();
         Image8.hide();
     } else {

@@ -30,7 +30,6 @@ public:
     std::size_t addFile(const QString& name);
     void setRows(std::size_t file, std::span<const PlotRow> rows);
     void clearFiles();
-    std::size_t fileCount() const { return m_files.size(); }
 
     void setQuantityShown(Quantity quantity, bool shown);
     bool quantityShown(Quantity quantity) const;

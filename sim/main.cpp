@@ -4,8 +4,7 @@
 #include "sim/help_text.h"
 #include "sim/output.h"
 #include "sim/record_check.h"
-#include "sim/record_output.h"
-#include "sim/table_output.h"
+#include "sim/run_output.h"
 
 #include <cerrno>
 #include <csignal>
@@ -68,13 +67,7 @@ int runToOutput(const RunDescription& run)
     std::setvbuf(file, buffer, _IOFBF, sizeof buffer);
 
     Output output(file);
-    if (run.format == OutputFormat::Record) {
-        RecordOutput record(output, decimalSeparator);
-        simulate(run, record);
-    } else {
-        TableOutput table(output, decimalSeparator, run.every);
-        simulate(run, table);
-    }
+    writeRun(run, output, decimalSeparator);
     int status = finishWriting(output, name);
     if (run.output && std::fclose(file) != 0 && status == EXIT_SUCCESS) {
         reportError("writing " + name + " failed: " + std::strerror(errno));

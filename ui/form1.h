@@ -133,6 +133,7 @@ private:
     void reportRecordFailure(const RecordFailure& failure);
     void showRunningTick(bool rowDue);
     // The state in words for screen readers, for what a sighted user sees in the scene.
+    bool roomRising() const;
     QString roomInWords() const;
     void describeScene();
 
@@ -141,7 +142,6 @@ private:
     RecordFile m_recordFile;
     RandomSource m_random;
     SceneAnimation m_animation;
-    bool m_roomRising = false; // the trend the arrows show
     const QString m_recordHint;
     tk::Notice m_recordNotice;
 };

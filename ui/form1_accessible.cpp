@@ -2,9 +2,15 @@
 // The window in words, for screen readers: what a sighted user reads off the scene.
 #include "ui/form1.h"
 
+// The trend the arrows show: the falling one is hidden only while the room rises.
+bool TForm1::roomRising() const
+{
+    return !Image8.isVisible();
+}
+
 QString TForm1::roomInWords() const
 {
-    return fixed(m_state.RoomTemp, 1) + (m_roomRising ? QStringLiteral(" °C, rising") : QStringLiteral(" °C, falling"));
+    return fixed(m_state.RoomTemp, 1) + (roomRising() ? QStringLiteral(" °C, rising") : QStringLiteral(" °C, falling"));
 }
 
 // The heater fires from 1 W on, as its animation shows.
@@ -13,7 +19,7 @@ void TForm1::describeScene()
     const QString heating = m_state.HeatingOn ? QStringLiteral("Heating on") : QStringLiteral("Heating off");
     const QString firing = m_state.HeatingPower >= 1 ? QStringLiteral(" and firing") : QStringLiteral(" and idle");
     const QString sun = m_state.SunOn ? QStringLiteral(", sun on") : QStringLiteral(", sun off");
-    const QString trend = m_roomRising ? QStringLiteral(" and rising") : QStringLiteral(" and falling");
+    const QString trend = roomRising() ? QStringLiteral(" and rising") : QStringLiteral(" and falling");
     const QString run
         = m_state.Stopped ? QStringLiteral(", simulation stopped") : QStringLiteral(", simulation running");
     const QString recording = m_state.Recording ? QStringLiteral(", recording") : QString();

@@ -3,8 +3,7 @@
 #include "sim/arguments.h"
 #include "sim/help_text.h"
 #include "sim/record_check.h"
-#include "sim/record_output.h"
-#include "sim/table_output.h"
+#include "sim/run_output.h"
 #include "tests/case_name.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +26,7 @@ std::string written(const RunDescription& run, char decimalSeparator)
     std::size_t size = 0;
     std::FILE* file = open_memstream(&text, &size);
     Output output(file);
-    if (run.format == OutputFormat::Record) {
-        RecordOutput record(output, decimalSeparator);
-        simulate(run, record);
-    } else {
-        TableOutput table(output, decimalSeparator, run.every);
-        simulate(run, table);
-    }
+    writeRun(run, output, decimalSeparator);
     std::fclose(file);
     std::string result(text, size);
     std::free(text);

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sim/run_output.h"
+
+#include "sim/record_output.h"
+#include "sim/simulation.h"
+#include "sim/table_output.h"
+
+void writeRun(const RunDescription& run, Output& output, char decimalSeparator)
+{
+    if (run.format == OutputFormat::Record) {
+        RecordOutput record(output, decimalSeparator);
+        simulate(run, record);
+    } else {
+        TableOutput table(output, decimalSeparator, run.every);
+        simulate(run, table);
+    }
+}
