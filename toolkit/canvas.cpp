@@ -23,6 +23,12 @@ long long ceilDiv(long long n, long long d)
     return -floorDiv(-n, d);
 }
 
+// The box of a shape given by two corners in any order, the larger edges excluded.
+QRect shapeBox(int x1, int y1, int x2, int y2)
+{
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+}
+
 } // namespace
 
 Canvas::Crossing::Crossing(QPoint a, QPoint b, int y)
@@ -80,12 +86,6 @@ void Canvas::fillClippedSpan(int y, int left, int right, QRgb rgb)
     auto* line = reinterpret_cast<QRgb*>(m_surface.scanLine(y));
     std::fill(line + left, line + right, rgb);
     m_drawn |= QRect(left, y, right - left, 1);
-}
-
-// The box of a shape given by two corners in any order, the larger edges excluded.
-static QRect shapeBox(int x1, int y1, int x2, int y2)
-{
-    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
