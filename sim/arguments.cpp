@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/arguments.h"
 
+#include "sim/quoted.h"
+
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -43,15 +45,6 @@ Grid gridOf(Input input)
 [[noreturn]] void fail(std::string message)
 {
     throw UsageError{std::move(message)};
-}
-
-std::string quoted(std::string_view text)
-{
-    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + text + "'".
-    std::string result(1, '\'');
-    result += text;
-    result += '\'';
-    return result;
 }
 
 // A decimal number with "." or "," as its point; nothing else may follow it.

@@ -3,6 +3,7 @@
 #include "sim/arguments.h"
 #include "sim/help_text.h"
 #include "sim/output.h"
+#include "sim/quoted.h"
 #include "sim/record_check.h"
 #include "sim/run_output.h"
 
@@ -22,15 +23,6 @@ constexpr int ExitUsage = 2;
 void reportError(const std::string& message)
 {
     std::fprintf(stderr, "calidometer-sim: %s\n", message.c_str());
-}
-
-std::string quoted(const std::string& text)
-{
-    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + text + "'".
-    std::string result(1, '\'');
-    result += text;
-    result += '\'';
-    return result;
 }
 
 // A reader that went away (`| head -3`) has all it wanted: stop without a word.
