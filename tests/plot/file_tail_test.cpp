@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 namespace {
 
 using caseName::PrintTo;
@@ -45,27 +47,42 @@ TEST_F(FileTailTest, HalfWrittenRowWaitsWhileFollowing)
     EXPECT_EQ(m_tail.parser().malformedCount(), 0u);
 }
 
-// Recording switched on again empties the file and writes a header and a first row.
-TEST_F(FileTailTest, ShorterFileStartsAnew)
+struct RestartCase {
+    const char* name;
+    std::vector<int> before; // the energies of the rows read first
+    std::vector<int> after;  // and of the rows of the file started anew
+};
+
+class FileTailRestartTest : public FileTailTest, public testing::WithParamInterface<RestartCase> {};
+
+std::string recordRows(const std::vector<int>& energies)
 {
-    writeFile(m_path, recordHeader() + recordRow(0) + recordRow(1) + recordRow(2));
-    m_tail.poll();
-    writeFile(m_path, recordHeader() + recordRow(4));
-    EXPECT_EQ(m_tail.poll(), State::Restarted);
-    ASSERT_EQ(m_tail.parser().rows().size(), 1u);
-    EXPECT_EQ(m_tail.parser().rows()[0].energy, 4);
+    std::string text = recordHeader();
+    for (const int energy : energies)
+        text += recordRow(energy);
+    return text;
 }
 
-// Started anew and grown past the old length between two reads: the first row differs.
-TEST_F(FileTailTest, RewrittenFileOfAnyLengthStartsAnew)
+// A file started anew is read anew from its first row, whether it is now shorter or has
+// grown past the old length between two reads.
+TEST_P(FileTailRestartTest, RewrittenFileStartsAnew)
 {
-    writeFile(m_path, recordHeader() + recordRow(0) + recordRow(1));
+    const RestartCase& c = GetParam();
+    writeFile(m_path, recordRows(c.before));
     m_tail.poll();
-    writeFile(m_path, recordHeader() + recordRow(3) + recordRow(4) + recordRow(5) + recordRow(6));
+    writeFile(m_path, recordRows(c.after));
     EXPECT_EQ(m_tail.poll(), State::Restarted);
-    EXPECT_EQ(m_tail.parser().rows().size(), 4u);
-    EXPECT_EQ(m_tail.parser().rows()[0].energy, 3);
+    ASSERT_EQ(m_tail.parser().rows().size(), c.after.size());
+    EXPECT_EQ(m_tail.parser().rows()[0].energy, c.after.front());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileTailRestartTest,
+                         testing::Values(
+                             // Recording switched on again: a header and a first row.
+                             RestartCase{"Shorter", {0, 1, 2}, {4}},
+                             // Grown past the old length: only the first row differs.
+                             RestartCase{"Longer", {0, 1}, {3, 4, 5, 6}}),
+                         caseName::FromParam());
 
 TEST_F(FileTailTest, DeletedFileKeepsItsRowsUntilItComesBack)
 {
