@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The command check catches a package dropped from the list and a call nobody listed.
+# Usage: commands_check_test.sh REPO_ROOT
+set -uo pipefail
+
+root=$1
+check=("$root/scripts/check_commands.py")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failed=1
+}
+
+# expectFailure NAME WANTED_TEXT ARGS...: the check must fail and name WANTED_TEXT.
+expectFailure() {
+    local name=$1 wanted=$2
+    shift 2
+    local output
+    if output=$(/usr/bin/python3 "${check[@]}" "$@" 2>&1); then
+        fail "$name: the check passed"
+    elif ! grep -qF -- "$wanted" <<<"$output"; then
+        fail "$name: the check did not name $wanted: $output"
+    fi
+}
+
+/usr/bin/python3 "${check[@]}" >/dev/null || fail "the repository itself does not pass"
+
+# package dropped from the list | command the check must then name
+while read -r package command; do
+    grep -v -x -- "$package" "$root/deps/debian-packages.txt" >"$work/packages.txt"
+    expectFailure "without $package" "$command" --packages "$work/packages.txt"
+    grep -v -- "^$command " "$root/deps/commands.txt" >"$work/commands.txt"
+    expectFailure "without $package and its row" "$command" --packages "$work/packages.txt" --commands "$work/commands.txt"
+done <<'CASES'
+man-db man
+appstream appstreamcli
+psmisc fuser
+xdotool xdotool
+CASES
+
+# A new script calling a command that no row names, in a tree of its own.
+mkdir -p "$work/tree/tests" "$work/tree/deps"
+printf 'xmessage hello # not: xdotool\n' >"$work/tree/tests/new_test.sh"
+printf 'x11-utils\n' >"$work/tree/deps/debian-packages.txt"
+: >"$work/tree/deps/commands.txt"
+expectFailure "an unlisted call" "tests/new_test.sh: calls xmessage" --root "$work/tree"
+printf 'xmessage x11-utils\n' >"$work/tree/deps/commands.txt"
+/usr/bin/python3 "${check[@]}" --root "$work/tree" >/dev/null || fail "a listed call is refused"
+printf 'xmessage xdotool\n' >"$work/tree/deps/commands.txt"
+printf 'xdotool\n' >"$work/tree/deps/debian-packages.txt"
+expectFailure "the wrong package" "which installing xdotool does not bring" --root "$work/tree"
+
+((failed == 0)) && echo "command check: all cases passed"
+exit "$failed"
