@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/form1.h"
+#include "window/form1.h"
 
 #include <benchmark/benchmark.h>
 

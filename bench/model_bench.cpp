@@ -2,7 +2,7 @@
 #include "bench/allocation_counter.h"
 #include "bench/bench_window.h"
 
-#include "model/model_step.h"
+#include "core/model_step.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/model_step.h"
-#include "model/running_tick.h"
+#include "core/model_step.h"
+#include "core/running_tick.h"
 #include "sim/run_output.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 #include "plot/image_output.h"
 
 #include "plot/chart_export.h"
-#include "plot/file_tail.h"
+#include "plot/reader/file_tail.h"
 #include "plot/plot_chart.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/version.h"
 #include "plot/command_line.h"
 #include "plot/image_output.h"
 #include "plot/plot_window.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "plot/plot_parser.h"
-#include "plot/series_points.h"
+#include "plot/reader/plot_parser.h"
+#include "plot/reader/series_points.h"
 
 #include <QChart>
 #include <QColor>

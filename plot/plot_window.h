@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "plot/series_points.h"
+#include "plot/reader/series_points.h"
 
 #include <QMainWindow>
 #include <QStringList>

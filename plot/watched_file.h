@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "plot/file_tail.h"
+#include "plot/reader/file_tail.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/record_file.h"
 
-#include "record/record_format.h"
+#include "core/file_formats.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -49,7 +49,7 @@ std::string openFailureReason(int error)
 
 } // namespace
 
-RecordFile::RecordFile(RoomState& state, char decimalSeparator)
+RecordFile::RecordFile(const RoomState& state, char decimalSeparator)
     : m_state(state)
     , m_decimalSeparator(decimalSeparator)
 {
@@ -66,7 +66,6 @@ std::optional<RecordFailure> RecordFile::switchOn()
         return failure;
     if (auto failure = append(recordHeaderLine() + recordRowLine(m_state, m_decimalSeparator)))
         return failure;
-    m_state.Recording = true;
     return std::nullopt;
 }
 
@@ -94,7 +93,6 @@ std::optional<RecordFailure> RecordFile::open()
 
 std::optional<RecordFailure> RecordFile::switchOff()
 {
-    m_state.Recording = false;
     if (!m_file)
         return std::nullopt;
     if (::close(m_file.release()) != 0)
@@ -104,7 +102,7 @@ std::optional<RecordFailure> RecordFile::switchOff()
 
 std::optional<RecordFailure> RecordFile::WriteRecordRow()
 {
-    if (!m_state.Recording || !m_file)
+    if (!m_file)
         return std::nullopt;
     if (!pathStillNamesTheFile())
         return fail("was deleted or replaced");
@@ -146,6 +144,5 @@ bool RecordFile::pathStillNamesTheFile() const
 RecordFailure RecordFile::fail(std::string reason)
 {
     m_file.reset();
-    m_state.Recording = false;
     return {m_path, std::move(reason)};
 }

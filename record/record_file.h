@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/room_state.h"
+#include "core/room_state.h"
 #include "record/unique_fd.h"
 
 #include <sys/types.h>
@@ -25,21 +25,23 @@ struct RecordFailure {
 // program at a time records into it (the later one is refused before anything is
 // emptied); and rows are never written into a file that has been deleted or replaced.
 //
-// A failing file operation never throws: it closes the file, sets state.Recording to
-// false and returns the failure once; after that the writer is simply off.
+// A failing file operation never throws: it closes the file and returns the failure once;
+// after that the writer is simply off.
 class RecordFile {
 public:
-    RecordFile(RoomState& state, char decimalSeparator);
+    RecordFile(const RoomState& state, char decimalSeparator);
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
     // Creates or empties the file, writes the header and a first row with the current
-    // values, and keeps the file open for appending; sets state.Recording.
+    // values, and keeps the file open for appending.
     std::optional<RecordFailure> switchOn();
-    // Closes the file; clears state.Recording.
+    // Closes the file.
     std::optional<RecordFailure> switchOff();
-    // Appends one row while state.Recording is set; does nothing otherwise.
+    // Appends one row while recording; does nothing otherwise.
     std::optional<RecordFailure> WriteRecordRow();
+    // Between a successful switchOn and switchOff or a failure.
+    bool recording() const { return static_cast<bool>(m_file); }
 
 private:
     std::optional<RecordFailure> open();
@@ -47,7 +49,7 @@ private:
     bool pathStillNamesTheFile() const;
     RecordFailure fail(std::string reason);
 
-    RoomState& m_state;
+    const RoomState& m_state;
     char m_decimalSeparator;
     std::string m_path;
     UniqueFd m_file;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/arguments.h"
 
+#include "core/file_formats.h"
+#include "core/number_format.h"
 #include "sim/quoted.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -12,53 +13,17 @@ namespace {
 
 constexpr long MaxHours = 1'000'000;
 
-// The values a spinner can take, as the user reads them: lowest + k × step.
-struct Grid {
-    int lowestPosition;
-    int highestPosition;
-    int positionsPerUnit; // the U-value spinner counts tenths
-    std::string_view rangeText;
-};
-
-struct InputName {
-    std::string_view name; // for --at NAME=VALUE; the option is "--" + name
-    Input input;
-};
-
-constexpr InputName InputNames[] = {
-    {"setpoint", Input::Setpoint}, {"outside", Input::Outside}, {"u-value", Input::UValue},
-    {"heating", Input::Heating},   {"sun", Input::Sun},
-};
-
-Grid gridOf(Input input)
-{
-    switch (input) {
-    case Input::Setpoint:
-        return {15, 25, 1, "15 to 25 in steps of 1"};
-    case Input::Outside:
-        return {-20, 36, 1, "-20 to 36 in steps of 1"};
-    default:
-        return {1, 60, 10, "0.1 to 6.0 in steps of 0.1"};
-    }
-}
-
 [[noreturn]] void fail(std::string message)
 {
     throw UsageError{std::move(message)};
 }
 
-// A decimal number with "." or "," as its point; nothing else may follow it.
 double number(std::string_view context, std::string_view text)
 {
-    std::string digits(text);
-    if (const std::size_t comma = digits.find(','); comma != std::string::npos)
-        digits[comma] = '.';
-    double value = 0;
-    const auto [end, error]
-        = std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
+    const auto value = parseDecimal(text);
+    if (!value)
         fail(std::string(context) + ": " + quoted(text) + " is not a number");
-    return value;
+    return *value;
 }
 
 // value × unitsPerWhole when that is a whole number, or nothing.
@@ -71,16 +36,13 @@ std::optional<long> wholeUnits(double value, double unitsPerWhole)
     return static_cast<long>(whole);
 }
 
-int spinnerPosition(std::string_view context, Input input, std::string_view text)
+int spinnerPosition(std::string_view context, const InputRule& rule, std::string_view text)
 {
-    const Grid grid = gridOf(input);
-    const auto position = wholeUnits(number(context, text), grid.positionsPerUnit);
+    const auto position = wholeUnits(number(context, text), rule.positionsPerUnit);
     if (!position)
-        fail(std::string(context) + ": " + quoted(text)
-             + " is off the spinner's steps: " + std::string(grid.rangeText));
-    if (*position < grid.lowestPosition || *position > grid.highestPosition)
-        fail(std::string(context) + ": " + quoted(text)
-             + " is outside the spinner's range: " + std::string(grid.rangeText));
+        fail(std::string(context) + ": " + quoted(text) + " is off the spinner's steps: " + rangeText(rule));
+    if (*position < rule.lowest || *position > rule.highest)
+        fail(std::string(context) + ": " + quoted(text) + " is outside the spinner's range: " + rangeText(rule));
     return static_cast<int>(*position);
 }
 
@@ -93,11 +55,11 @@ int switchState(std::string_view context, std::string_view text)
     fail(std::string(context) + ": " + quoted(text) + " is neither on nor off");
 }
 
-Setting setting(std::string_view context, Input input, std::string_view text)
+Setting setting(std::string_view context, const InputRule& rule, std::string_view text)
 {
-    if (input == Input::Heating || input == Input::Sun)
-        return {input, switchState(context, text)};
-    return {input, spinnerPosition(context, input, text)};
+    if (rule.isSwitch)
+        return {rule.input, switchState(context, text)};
+    return {rule.input, spinnerPosition(context, rule, text)};
 }
 
 long runMinutes(std::string_view text)
@@ -111,27 +73,12 @@ long runMinutes(std::string_view text)
     return *minutes;
 }
 
-// Digits only, at least one.
-std::optional<long> digitsValue(std::string_view text)
-{
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-// H:MM, minutes 00 to 59.
 long clockMinute(std::string_view text)
 {
-    const std::size_t colon = text.find(':');
-    const bool shaped = colon != std::string_view::npos && text.size() - colon == 3;
-    const auto hours = shaped ? digitsValue(text.substr(0, colon)) : std::nullopt;
-    const auto minutes = shaped ? digitsValue(text.substr(colon + 1)) : std::nullopt;
-    const bool valid = hours && minutes && *hours <= MaxHours && *minutes < 60;
-    if (!valid)
+    const auto minute = readClock(text);
+    if (!minute || *minute / 60 > MaxHours)
         fail("--at: " + quoted(text) + " is not a time H:MM (such as 2:00 or 26:45)");
-    return *hours * 60 + *minutes;
+    return *minute;
 }
 
 class Parser {
@@ -165,9 +112,9 @@ private:
 
 bool Parser::startOption(std::string_view option)
 {
-    for (const InputName& input : InputNames) {
-        if (option.substr(0, 2) == "--" && option.substr(2) == input.name) {
-            applySetting(m_run.start, setting(option, input.input, value(option)));
+    for (const InputRule& rule : inputRules()) {
+        if (option.substr(0, 2) == "--" && option.substr(2) == rule.name) {
+            applySetting(m_run.start, setting(option, rule, value(option)));
             return true;
         }
     }
@@ -182,13 +129,16 @@ void Parser::change()
     const std::string context = "--at " + std::string(time) + " " + std::string(assignment);
     const std::size_t equals = assignment.find('=');
     const std::string_view name = assignment.substr(0, equals);
-    for (const InputName& input : InputNames) {
-        if (equals != std::string_view::npos && name == input.name) {
-            m_run.changes.push_back({minute, setting(context, input.input, assignment.substr(equals + 1))});
+    for (const InputRule& rule : inputRules()) {
+        if (equals != std::string_view::npos && name == rule.name) {
+            m_run.changes.push_back({minute, setting(context, rule, assignment.substr(equals + 1))});
             return;
         }
     }
-    fail(context + ": not NAME=VALUE with NAME one of setpoint, outside, u-value, heating, sun");
+    std::string names;
+    for (const InputRule& rule : inputRules())
+        names += (names.empty() ? "" : ", ") + std::string(rule.name);
+    fail(context + ": not NAME=VALUE with NAME one of " + names);
 }
 
 Arguments Parser::parse()

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/help_text.h"
 
-std::string_view helpText()
-{
-    return R"(Usage: calidometer-sim [--setpoint N] [--outside N] [--u-value X] [--heating on|off]
+#include "core/inputs.h"
+
+namespace {
+
+constexpr std::string_view Usage = R"(Usage: calidometer-sim [--setpoint N] [--outside N] [--u-value X] [--heating on|off]
                        [--sun on|off] [--hours H] [--at H:MM NAME=VALUE]...
                        [--format record|table] [--every N] [--decimal-separator .|,]
                        [--output FILE] [--check FILE [--tolerance T]]
@@ -12,12 +14,9 @@ Runs Calidometer's room model without its window, at full speed: one step per si
 minute, the same steps and the same numbers as the window.
 
 Inputs (defaults are the window's start values; only values its controls can reach):
-  --setpoint N        room setpoint, 15 to 25 degrees C in steps of 1 (default 20)
-  --outside N         outside temperature, -20 to 36 degrees C in steps of 1 (default 10)
-  --u-value X         U-value of the walls, 0.1 to 6.0 W/(m2 K) in steps of 0.1 (default 1.0)
-  --heating on|off    heating switch (default on)
-  --sun on|off        sun switch (default off)
-  --hours H           length of the run in simulated hours, up to 1000000, a whole number
+)";
+
+constexpr std::string_view Options = R"(  --hours H           length of the run in simulated hours, up to 1000000, a whole number
                       of minutes (default 24)
   --at H:MM NAME=VALUE
                       set an input when the clock shows H:MM, as a click in the window
@@ -57,4 +56,27 @@ Examples:
     calidometer-sim --sun on --at 2:00 heating=off --at 6:30 sun=off --hours 8 \
         --check tl.txt --tolerance 0.01
 )";
+
+constexpr std::size_t OptionColumn = 20;
+
+// "  --setpoint N        room setpoint, 15 to 25 degrees C in steps of 1 (default 20)"
+std::string inputLine(const InputRule& rule)
+{
+    std::string line = "  --" + std::string(rule.name) + (rule.isSwitch ? " on|off" : rule.positionsPerUnit == 1 ? " N" : " X");
+    line.resize(OptionColumn, ' ');
+    line += std::string(rule.description);
+    if (!rule.isSwitch)
+        line += ", " + valueText(rule, rule.lowest) + " to " + valueText(rule, rule.highest) + " " + std::string(rule.unit)
+            + " in steps of " + valueText(rule, 1);
+    return line + " (default " + valueText(rule, rule.startPosition) + ")\n";
+}
+
+} // namespace
+
+std::string helpText()
+{
+    std::string text(Usage);
+    for (const InputRule& rule : inputRules())
+        text += inputLine(rule);
+    return text.append(Options);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <string_view>
+#include <string>
 
 // What --help prints: the command line, every option with its default, three worked examples.
-std::string_view helpText();
+std::string helpText();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/decimal_separator.h"
+#include "core/version.h"
+#include "locale/decimal_separator.h"
 #include "sim/arguments.h"
 #include "sim/help_text.h"
 #include "sim/output.h"

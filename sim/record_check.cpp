@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/record_check.h"
 
-#include "record/record_format.h"
+#include "core/file_formats.h"
+#include "core/number_format.h"
 #include "sim/simulation.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -32,24 +32,12 @@ std::string_view withoutLineEnd(std::string_view line)
     return line.substr(0, line.find_first_of("\r\n"));
 }
 
-std::optional<double> numberOf(std::string_view field)
-{
-    std::string text(field);
-    if (const std::size_t comma = text.find(','); comma != std::string::npos)
-        text[comma] = '.';
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 bool fieldsMatch(std::string_view found, std::string_view expected, long double tolerance)
 {
     if (found == expected)
         return true;
-    const auto a = numberOf(found);
-    const auto b = numberOf(expected);
+    const auto a = parseDecimal(found);
+    const auto b = parseDecimal(expected);
     // The fields carry two decimals: the slack only absorbs their binary representation.
     return a && b && std::fabs(static_cast<long double>(*a) - *b) <= tolerance + 1e-9L;
 }

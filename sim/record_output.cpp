@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/record_output.h"
 
-#include "record/record_format.h"
+#include "core/file_formats.h"
 
 RecordOutput::RecordOutput(Output& output, char decimalSeparator)
     : m_output(output)

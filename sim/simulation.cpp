@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/simulation.h"
 
-#include "model/running_tick.h"
+#include "core/running_tick.h"
 
 bool simulate(const RunDescription& run, RunObserver& observer)
 {

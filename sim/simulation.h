@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/room_state.h"
+#include "core/room_state.h"
 #include "sim/run_description.h"
 
 // Receives the states of a run: the start, then the state after every tick. Returning false

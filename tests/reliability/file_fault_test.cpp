@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/case_name.h"
-#include "tests/gui/form1_fixture.h"
-#include "tests/reliability/record_rows.h"
-#include "tests/support/file_size_limit.h"
-#include "tests/support/modal_answerer.h"
-#include "tests/support/notice_log.h"
+#include "tests/support/case_name.h"
+#include "tests/support/window/form1_fixture.h"
+#include "tests/support/reliability/record_rows.h"
+#include "tests/support/files/file_size_limit.h"
+#include "tests/support/gui/modal_answerer.h"
+#include "tests/support/gui/notice_log.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +32,7 @@ protected:
     // Running minutes up to the next row, `rows` times; stops early once recording is off.
     void runRows(int rows)
     {
-        for (int row = 0; row < rows && state().Recording; ++row) {
+        for (int row = 0; row < rows && form().recording(); ++row) {
             do
                 form().Timer2Timer();
             while (state().SimMinute != 0 && state().SimMinute != 30);
@@ -140,7 +140,7 @@ TEST_P(FileFaultPathTest, NextRowNoticesAChangedNameOnce)
 
     runRows(rowsAfterFault);
     const bool noticed = *fault.reason != '\0';
-    EXPECT_EQ(state().Recording, !noticed);
+    EXPECT_EQ(form().recording(), !noticed);
     EXPECT_EQ(form().CheckBox1.hasCheckMark(), !noticed);
     if (noticed) {
         reports.settle(1);
@@ -159,7 +159,7 @@ TEST_P(FileFaultPathTest, NextRowNoticesAChangedNameOnce)
     const QString reopenReason = fault.reopenReason();
     const qsizetype reportsAfter = reportsBefore + (reopenReason.isEmpty() ? 0 : 1);
     form().CheckBox1.setCheckMark(true);
-    EXPECT_EQ(state().Recording, reopenReason.isEmpty());
+    EXPECT_EQ(form().recording(), reopenReason.isEmpty());
     EXPECT_EQ(form().CheckBox1.hasCheckMark(), reopenReason.isEmpty());
     reports.settle(reportsAfter);
     ASSERT_EQ(reports.texts().size(), reportsAfter) << reports.texts().join(u'\n').toStdString();
@@ -190,7 +190,7 @@ TEST_F(FileFaultTest, FullDiskEndsRecordingOnceAndKeepsTheWholeRows)
         FileSizeLimit limit(static_cast<rlim_t>(onDisk.size()) + 7);
         runRows(rowsAfterFault);
     }
-    EXPECT_FALSE(state().Recording);
+    EXPECT_FALSE(form().recording());
     EXPECT_FALSE(form().CheckBox1.hasCheckMark());
     reports.settle(1);
     expectOneReport(reports, QString::fromLocal8Bit(std::strerror(EFBIG)));

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/gui/form1_fixture.h"
-#include "tests/reliability/record_rows.h"
-#include "tests/reliability/room_invariants.h"
-#include "tests/support/modal_answerer.h"
+#include "tests/support/window/form1_fixture.h"
+#include "tests/support/reliability/record_rows.h"
+#include "tests/support/reliability/room_invariants.h"
+#include "tests/support/gui/modal_answerer.h"
 
 #include <QCoreApplication>
 
@@ -106,7 +106,7 @@ TEST_F(SoakTest, HundredThousandTicksKeepModelClockFileAndMemorySound)
 {
     ModalAnswerer answerer(ModalAnswerer::randomly(0.0, 1));
     form().CheckBox1.setCheckMark(true);
-    ASSERT_TRUE(state().Recording);
+    ASSERT_TRUE(form().recording());
 
     std::vector<std::string> expectedTimes{"0.00"};
     int minutes = 0; // running minutes since the start or the last reset, counted here
@@ -120,7 +120,7 @@ TEST_F(SoakTest, HundredThousandTicksKeepModelClockFileAndMemorySound)
             expectedTimes.push_back(hoursField(minutes));
         ASSERT_TRUE(roomIsSound(state())) << "after tick " << tick;
         ASSERT_EQ(state().SimHour * 60 + state().SimMinute, minutes) << "after tick " << tick;
-        ASSERT_TRUE(state().Recording) << "after tick " << tick;
+        ASSERT_TRUE(form().recording()) << "after tick " << tick;
         if (tick % ticksPerRepaint == 0) {
             form().repaintNow();
             QCoreApplication::sendPostedEvents();

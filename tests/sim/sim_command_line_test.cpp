@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // calidometer-sim as a program: exit codes, one-line errors, full disks and closed pipes.
-#include "tests/case_name.h"
+#include "core/version.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "sim/help_text.h"
 #include "sim/record_check.h"
 #include "sim/run_output.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/number_format.h"
-#include "tests/case_name.h"
+#include "core/number_format.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 

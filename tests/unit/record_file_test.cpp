@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/record_file.h"
-#include "tests/case_name.h"
-#include "tests/support/file_probe.h"
-#include "tests/support/file_size_limit.h"
+#include "tests/support/case_name.h"
+#include "tests/support/files/file_probe.h"
+#include "tests/support/files/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ TEST_F(RecordFileTest, SwitchOnWritesHeaderAndFirstRow)
 {
     RecordFile record(m_state, '.');
     EXPECT_EQ(record.switchOn(), std::nullopt);
-    EXPECT_TRUE(m_state.Recording);
+    EXPECT_TRUE(record.recording());
     EXPECT_EQ(recordBytes(), "Zeit;Innentemp;Arbeit;CO2\r\n0.00;20.00;0.00;0.00;\r\n");
     EXPECT_EQ(recordBytes().size(), 50u);
 }
@@ -107,7 +107,7 @@ TEST_F(RecordFileTest, EachRowIsOnDiskAsSoonAsItIsWritten)
 
     EXPECT_TRUE(fileIsOpen());
     EXPECT_EQ(record.switchOff(), std::nullopt);
-    EXPECT_FALSE(m_state.Recording);
+    EXPECT_FALSE(record.recording());
     EXPECT_FALSE(fileIsOpen());
     EXPECT_EQ(recordBytes(), expected);
 }
@@ -134,7 +134,7 @@ TEST_F(RecordFileTest, SwitchingOnAgainStartsTheFileAnew)
 
     m_state.ElapsedHours = 2.5L;
     EXPECT_EQ(record.switchOn(), std::nullopt);
-    EXPECT_TRUE(m_state.Recording);
+    EXPECT_TRUE(record.recording());
     EXPECT_EQ(recordBytes(), Header + "2.50;20.00;0.00;0.00;\r\n");
 }
 
@@ -146,7 +146,7 @@ TEST_F(RecordFileTest, SwitchingOnWhileOnStartsTheFileAnew)
     ASSERT_EQ(record.WriteRecordRow(), std::nullopt);
 
     EXPECT_EQ(record.switchOn(), std::nullopt);
-    EXPECT_TRUE(m_state.Recording);
+    EXPECT_TRUE(record.recording());
     EXPECT_EQ(record.switchOff(), std::nullopt);
     EXPECT_FALSE(fileIsOpen());
     EXPECT_EQ(recordBytes(), Header + "0.50;20.00;0.00;0.00;\r\n");
@@ -192,7 +192,7 @@ TEST_P(RecordFileSwitchOnFailureTest, ReportsTouchesNothingAndStaysOff)
         EXPECT_FALSE(failure->reason.empty());
     else
         EXPECT_EQ(failure->reason, c.reason);
-    EXPECT_FALSE(m_state.Recording);
+    EXPECT_FALSE(record.recording());
     EXPECT_FALSE(fileIsOpen());
     EXPECT_EQ(fs::symlink_status(m_directory / "tl.txt").type(), kindBefore);
     EXPECT_EQ(fileBytes(m_directory / "target.txt"), Precious);
@@ -239,7 +239,7 @@ TEST_F(RecordFileTest, SwitchOnSucceedsOnceTheObstacleIsGone)
 
     fs::remove("tl.txt");
     EXPECT_EQ(record.switchOn(), std::nullopt);
-    EXPECT_TRUE(m_state.Recording);
+    EXPECT_TRUE(record.recording());
     EXPECT_EQ(recordBytes(), Header + StartRow);
 }
 
@@ -258,7 +258,7 @@ TEST_F(RecordFileTest, SecondWriterIsRefusedAndLeavesTheFileAlone)
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->path, recordPath().string());
     EXPECT_EQ(failure->reason, "being recorded by another Calidometer");
-    EXPECT_FALSE(otherState.Recording);
+    EXPECT_FALSE(second.recording());
     EXPECT_EQ(recordBytes(), Header + StartRow);
     m_state.ElapsedHours = 0.5L;
     EXPECT_EQ(first.WriteRecordRow(), std::nullopt);
@@ -292,7 +292,7 @@ TEST_P(RecordFileFullDiskTest, LeavesOnlyWholeLinesAndReportsOnce)
 
     FileSizeLimit limit(size + c.room);
     const std::optional<RecordFailure> failure = c.beforeSwitchingOn ? record.switchOn() : record.WriteRecordRow();
-    const bool recording = m_state.Recording;
+    const bool recording = record.recording();
     const std::optional<RecordFailure> laterRow = record.WriteRecordRow();
     const std::optional<RecordFailure> laterOff = record.switchOff();
     limit.restore();
@@ -337,7 +337,7 @@ TEST_P(RecordFilePathChangeTest, NextRowReportsItOnceAndEndsRecording)
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->path, recordPath().string());
     EXPECT_EQ(failure->reason, "was deleted or replaced");
-    EXPECT_FALSE(m_state.Recording);
+    EXPECT_FALSE(record.recording());
     EXPECT_EQ(record.WriteRecordRow(), std::nullopt);
     EXPECT_EQ(record.switchOff(), std::nullopt);
     if (c.bytesAfter) {

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/file_formats.h"
+
+#include "core/number_format.h"
+
+#include <array>
+#include <charconv>
+
+namespace {
+
+constexpr std::size_t MaxFields = 9;
+
+// Splits at ";" and drops one empty field after a trailing ";". Returns 0 when the line has
+// more fields than any row may have.
+std::size_t splitFields(std::string_view line, std::array<std::string_view, MaxFields>& fields)
+{
+    std::size_t count = 0;
+    while (true) {
+        if (count == fields.size())
+            return 0;
+        const auto end = line.find(';');
+        fields[count++] = line.substr(0, end);
+        if (end == std::string_view::npos)
+            break;
+        line.remove_prefix(end + 1);
+    }
+    if (count > 1 && fields[count - 1].empty())
+        --count;
+    return count;
+}
+
+// Reads fields[first..first + N) as numbers into `values`.
+template <std::size_t N>
+bool readNumbers(const std::array<std::string_view, MaxFields>& fields, std::size_t first, std::array<double, N>& values)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto value = parseDecimal(fields[first + i]);
+        if (!value)
+            return false;
+        values[i] = *value;
+    }
+    return true;
+}
+
+std::optional<long> digitsValue(std::string_view text)
+{
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string recordHeaderLine()
+{
+    return std::string(RecordHeader).append(LineEnd);
+}
+
+std::string recordRowLine(const RoomState& state, char decimalSeparator)
+{
+    std::string row;
+    row.reserve(64);
+    for (const long double value : {state.ElapsedHours, state.RoomTemp, state.EnergyKWh, state.Co2PerDay}) {
+        row += formatFixed(value, 2, decimalSeparator);
+        row += ';';
+    }
+    return row.append(LineEnd);
+}
+
+std::optional<RecordRow> readRecordRow(std::string_view line)
+{
+    std::array<std::string_view, MaxFields> fields;
+    std::array<double, 4> values{};
+    if (splitFields(line, fields) != values.size() || !readNumbers(fields, 0, values))
+        return std::nullopt;
+    return RecordRow{values[0], values[1], values[2], values[3]};
+}
+
+std::string tableHeaderLines()
+{
+    return std::string(TableSeparatorLine).append(LineEnd).append(TableHeader).append(LineEnd);
+}
+
+std::string tableRowLine(const RoomState& state, long minute, char decimalSeparator)
+{
+    const auto field = [decimalSeparator](long double value, int decimals) {
+        return ';' + formatFixed(value, decimals, decimalSeparator);
+    };
+    // SunFactor starts at 0.5 whatever the switch says; after a step it is that step's gain.
+    const long double sunKW = state.SunOn ? state.SunFactor : 0.0L;
+    std::string row = clockText(minute) + field(minute / 60.0L, 4) + field(state.RoomTemp, 2)
+        + field(state.HeatingPowerKW, 3) + field(state.HeatLossKW, 3) + field(sunKW, 3) + field(state.EnergyKWh, 3)
+        + field(state.Co2PerDay, 2);
+    return row.append(LineEnd);
+}
+
+std::optional<TableRow> readTableRow(std::string_view line)
+{
+    std::array<std::string_view, MaxFields> fields;
+    std::array<double, 7> values{};
+    if (splitFields(line, fields) != values.size() + 1)
+        return std::nullopt;
+    const auto minute = readClock(fields[0]);
+    if (!minute || !readNumbers(fields, 1, values))
+        return std::nullopt;
+    return TableRow{*minute, values[0], values[1], values[2], values[3], values[4], values[5], values[6]};
+}
+
+std::string clockText(long minute)
+{
+    const long minutes = minute % 60;
+    return std::to_string(minute / 60) + (minutes < 10 ? ":0" : ":") + std::to_string(minutes);
+}
+
+std::optional<long> readClock(std::string_view text)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || text.size() - colon != 3)
+        return std::nullopt;
+    const auto hours = digitsValue(text.substr(0, colon));
+    const auto minutes = digitsValue(text.substr(colon + 1));
+    if (!hours || !minutes || *minutes >= 60 || *hours > 1'000'000'000L)
+        return std::nullopt;
+    return *hours * 60 + *minutes;
+}

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/room_state.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The two files the programs exchange, each with its writer and its reader side by side.
+// Both are semicolon-separated with CR LF line ends; the readers take LF as well, and
+// numbers with "." or "," as their decimal separator. A reader gets one line without its
+// line end and gives nothing back for a line that is not a row of its format.
+
+inline constexpr std::string_view LineEnd = "\r\n";
+
+// The record file the window writes ("tl.txt"): a header, then rows of the simulated hours,
+// the room temperature, the energy and the CO2 rate, two decimals each, every field
+// followed by ";".
+inline constexpr std::string_view RecordHeader = "Zeit;Innentemp;Arbeit;CO2";
+
+std::string recordHeaderLine();
+std::string recordRowLine(const RoomState& state, char decimalSeparator);
+
+struct RecordRow {
+    double hours;
+    double room;   // °C
+    double energy; // kWh
+    double co2;    // kg/day
+};
+
+std::optional<RecordRow> readRecordRow(std::string_view line);
+
+// The simulator's table: "sep=;" (so Excel splits the columns whatever its regional list
+// separator), an ASCII header (Excel misreads UTF-8 without a byte-order mark and ignores
+// "sep=" after one), then rows of every quantity, without a trailing ";".
+inline constexpr std::string_view TableSeparatorLine = "sep=;";
+inline constexpr std::string_view TableHeader
+    = "Time (h:mm);Hours (h);Room (deg C);Heating (kW);Heat loss (kW);Sun (kW);Energy (kWh);CO2 (kg/day)";
+
+// The separator line and the header, each with its line end.
+std::string tableHeaderLines();
+// One row: the clock at `minute`, then hours, room, heating, heat loss, sun, energy, CO2 rate.
+std::string tableRowLine(const RoomState& state, long minute, char decimalSeparator);
+
+struct TableRow {
+    long minute; // the clock column
+    double hours;
+    double room;     // °C
+    double heating;  // kW
+    double heatLoss; // kW
+    double sun;      // kW
+    double energy;   // kWh
+    double co2;      // kg/day
+};
+
+std::optional<TableRow> readTableRow(std::string_view line);
+
+// "H:MM" with hours that do not wrap: 0:00, 2:05, 26:45.
+std::string clockText(long minute);
+// The minute an "H:MM" names (minutes 00 to 59), or nothing.
+std::optional<long> readClock(std::string_view text);

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's --output, run as a user would run it, and its errors.
+#include "plot/reader/file_tail.h"
+#include "plot/image_output.h"
+#include "plot/plot_chart.h"
+#include "tests/support/case_name.h"
+#include "tests/support/plot/plot_test_files.h"
+
+#include <QChartView>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using caseName::PrintTo;
+
+const QString Program = QStringLiteral(PLOT_PROGRAM);
+const QString Rising = QStringLiteral(PLOT_TEST_DATA "/rising.txt");   // 18 °C at 0 h up to 22 °C at 4 h
+const QString Falling = QStringLiteral(PLOT_TEST_DATA "/falling.txt"); // 22 °C at 0 h down to 18 °C at 4 h
+
+struct ProgramRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+ProgramRun runPlot(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(Program, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+bool near(QRgb pixel, const QColor& color)
+{
+    const int distance = std::abs(qRed(pixel) - color.red()) + std::abs(qGreen(pixel) - color.green())
+        + std::abs(qBlue(pixel) - color.blue());
+    return distance < 90;
+}
+
+// Antialiased lines a pixel or two off their exact place: look around the point.
+bool colorAround(const QImage& image, QPoint centre, const QColor& color)
+{
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint at = centre + QPoint(dx, dy);
+            if (image.rect().contains(at) && near(image.pixel(at), color))
+                return true;
+        }
+    }
+    return false;
+}
+
+class PlotExport : public testing::Test {
+protected:
+    // The same chart laid out in this process tells where a value lands in the image.
+    QPoint pixelOf(std::size_t file, double hours, double celsius)
+    {
+        const QPointF position
+            = m_chart->mapToPosition(QPointF(hours, celsius), m_chart->series(file, Quantity::Temperature));
+        return m_view->mapFromScene(m_chart->mapToScene(position));
+    }
+    void layOut(QSize size)
+    {
+        m_chart = new PlotChart;
+        for (const QString& path : {Rising, Falling}) {
+            const FileRead read = readPlotFile(path.toStdString());
+            m_chart->setRows(m_chart->addFile(QFileInfo(path).fileName()), read.parser.rows());
+        }
+        m_view = layOutChart(m_chart, size);
+    }
+
+    ScratchDirectory m_directory;
+    PlotChart* m_chart = nullptr;
+    std::unique_ptr<QChartView> m_view;
+};
+
+TEST_F(PlotExport, PngShowsEachFileAlongItsPath)
+{
+    const QString output = QString::fromStdString(m_directory.file("chart.png").string());
+    const ProgramRun run = runPlot(
+        {QStringLiteral("--output"), output, QStringLiteral("--size"), QStringLiteral("640x400"), Rising, Falling});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage image(output);
+    ASSERT_EQ(image.size(), QSize(640, 400));
+
+    layOut(QSize(640, 400));
+    const QColor first = PlotChart::fileColor(0);
+    const QColor second = PlotChart::fileColor(1);
+    for (const double hours : {0.5, 1.2, 2.8, 3.5}) {
+        SCOPED_TRACE("at " + std::to_string(hours) + " h");
+        const QPoint rising = pixelOf(0, hours, 18 + hours);
+        const QPoint falling = pixelOf(1, hours, 22 - hours);
+        EXPECT_TRUE(colorAround(image, rising, first)) << rising.x() << "," << rising.y();
+        EXPECT_TRUE(colorAround(image, falling, second)) << falling.x() << "," << falling.y();
+        // Between the two lines lies neither.
+        const QPoint between = (rising + falling) / 2;
+        if (std::abs(rising.y() - falling.y()) > 20) {
+            EXPECT_FALSE(colorAround(image, between, first));
+            EXPECT_FALSE(colorAround(image, between, second));
+        }
+    }
+}
+
+TEST_F(PlotExport, LegendNamesEveryFileAndQuantity)
+{
+    layOut(QSize(640, 400));
+    QStringList labels;
+    for (const QLegendMarker* marker : m_chart->legend()->markers()) {
+        if (marker->isVisible())
+            labels.append(marker->label());
+    }
+    EXPECT_EQ(labels,
+              QStringList({"rising.txt: room °C", "rising.txt: energy kWh", "falling.txt: room °C",
+                           "falling.txt: energy kWh"}));
+
+    // The SVG keeps text as text: the legend's names are in it.
+    const QString output = QString::fromStdString(m_directory.file("chart.svg").string());
+    const ProgramRun run = runPlot(
+        {QStringLiteral("--output"), output, QStringLiteral("--size"), QStringLiteral("1200x500"), Rising, Falling});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile svg(output);
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(svg.readAll());
+    EXPECT_TRUE(text.contains("viewBox=\"0 0 1200 500\""));
+    for (const QString& label : labels)
+        EXPECT_TRUE(text.contains(label)) << label.toStdString();
+}
+
+TEST_F(PlotExport, PdfIsWritten)
+{
+    const QString output = QString::fromStdString(m_directory.file("chart.pdf").string());
+    const ProgramRun run = runPlot({QStringLiteral("--output"), output, Rising});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile pdf(output);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    // 1024 x 640 points, the default size.
+    static const QRegularExpression mediaBox(QStringLiteral(R"(/MediaBox \[0 0 1024(\.0+)? 640(\.0+)?\])"));
+    EXPECT_TRUE(QString::fromLatin1(bytes).contains(mediaBox));
+}
+
+struct CommandCase {
+    const char* name;
+    QStringList arguments; // "OUT" stands for an image path in the scratch directory
+    int exitCode;
+    const char* message;
+    bool onStandardOutput = false; // where the message is expected; standard error otherwise
+};
+
+class PlotCommandLine : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(PlotCommandLine, ExitCodeAndMessage)
+{
+    ScratchDirectory directory;
+    const QString out = QString::fromStdString(directory.file("out.png").string());
+    const auto badRows = directory.file("bad.txt");
+    writeFile(badRows, recordHeader() + recordRow(0) + "x;y\r\n" + recordRow(1) + ";;;;\r\n");
+    const auto foreign = directory.file("foreign.txt");
+    writeFile(foreign, "Datum;Wert\r\n");
+    QStringList arguments = GetParam().arguments;
+    arguments.replaceInStrings(QStringLiteral("OUT"), out);
+    arguments.replaceInStrings(QStringLiteral("BAD"), QString::fromStdString(badRows.string()));
+    arguments.replaceInStrings(QStringLiteral("FOREIGN"), QString::fromStdString(foreign.string()));
+    arguments.replaceInStrings(QStringLiteral("MISSING"), QString::fromStdString(directory.file("none.txt").string()));
+    const ProgramRun run = runPlot(arguments);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err.toStdString();
+    const QString& where = GetParam().onStandardOutput ? run.out : run.err;
+    EXPECT_TRUE(where.contains(QString::fromUtf8(GetParam().message))) << where.toStdString();
+    if (GetParam().exitCode != 0) {
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, PlotCommandLine,
+    testing::Values(
+        CommandCase{"help", {"--help"}, 0, "--output <FILE>", true},
+        CommandCase{"version", {"--version"}, 0, "calidometer-plot 3.1", true},
+        CommandCase{"missing_file", {"--output", "OUT", "MISSING"}, 2, "none.txt: No such file or directory"},
+        CommandCase{"missing_file_in_window", {"MISSING"}, 2, "none.txt: No such file or directory"},
+        CommandCase{"foreign_file",
+                    {"--output", "OUT", "FOREIGN"},
+                    2,
+                    "foreign.txt: not a record file or table (line 1 reads \"Datum;Wert\")"},
+        CommandCase{
+            "malformed_lines", {"--output", "OUT", "BAD"}, 0, "bad.txt: 2 malformed lines skipped: lines 3 and 5"},
+        CommandCase{"size_too_small", {"--output", "OUT", "--size", "10x10", "BAD"}, 2, "--size wants WIDTHxHEIGHT"},
+        CommandCase{"size_not_numbers", {"--output", "OUT", "--size", "wide", "BAD"}, 2, "not \"wide\""},
+        CommandCase{"size_without_output", {"--size", "300x200", "BAD"}, 2, "--size needs --output"},
+        CommandCase{"unknown_image_type", {"--output", "chart.jpg", "BAD"}, 2, "ending in .png, .svg or .pdf"},
+        CommandCase{"output_without_file", {"--output", "OUT"}, 2, "needs at least one FILE"},
+        CommandCase{"unknown_option", {"--colour"}, 2, "Unknown option 'colour'"},
+        CommandCase{"unwritable_output",
+                    {"--output", "/proc/no/such/dir/chart.png", "BAD"},
+                    1,
+                    "/proc/no/such/dir/chart.png: "}),
+    caseName::FromParam());
+
+} // namespace

@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plot/plot_chart.h"
+#include "plot/plot_window.h"
+#include "plot/watched_file.h"
+#include "tests/support/case_name.h"
+#include "tests/support/plot/plot_test_files.h"
+
+#include <QAction>
+#include <QChartView>
+#include <QElapsedTimer>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMenuBar>
+#include <QTest>
+#include <QValueAxis>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using caseName::PrintTo;
+
+QString qpath(const std::filesystem::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+class PlotWindowTest : public testing::Test {
+protected:
+    int points(std::size_t file = 0, Quantity quantity = Quantity::Temperature) const
+    {
+        return static_cast<int>(m_window.chart().series(file, quantity)->count());
+    }
+    // What the watcher or the poll would do next; the tests do not wait for them.
+    void refresh() { m_window.files().at(0)->refresh(); }
+
+    ScratchDirectory m_directory;
+    std::filesystem::path m_path = m_directory.file("tl.txt");
+    PlotWindow m_window;
+};
+
+TEST_F(PlotWindowTest, FollowedFileGrowsRestartsAndWaits)
+{
+    writeFile(m_path, recordHeader() + recordRow(0));
+    m_window.setFollowing(true);
+    ASSERT_TRUE(m_window.addFiles({qpath(m_path)}).isEmpty());
+    EXPECT_EQ(points(), 1);
+    for (int row = 1; row <= 4; ++row) {
+        appendFile(m_path, recordRow(row));
+        refresh();
+        EXPECT_EQ(points(), row + 1);
+        EXPECT_EQ(points(0, Quantity::HeatingPower), 2 * row);
+    }
+    EXPECT_EQ(m_window.statusText(), "tl.txt: 5 rows");
+
+    writeFile(m_path, recordHeader() + recordRow(0));
+    refresh();
+    EXPECT_EQ(points(), 1);
+
+    appendFile(m_path, recordRow(1));
+    refresh();
+    std::filesystem::remove(m_path);
+    refresh();
+    EXPECT_EQ(points(), 2);
+    EXPECT_EQ(m_window.statusText(), "waiting for tl.txt");
+
+    writeFile(m_path, recordHeader());
+    refresh();
+    EXPECT_EQ(points(), 0);
+    EXPECT_EQ(m_window.statusText(), "tl.txt: no rows yet");
+}
+
+// The real watcher and poll, with the clock running: a new row within a second.
+TEST_F(PlotWindowTest, NewRowShowsWithinASecond)
+{
+    writeFile(m_path, recordHeader() + recordRow(0));
+    m_window.setFollowing(true);
+    m_window.addFiles({qpath(m_path)});
+    appendFile(m_path, recordRow(1));
+    QElapsedTimer clock;
+    clock.start();
+    while (points() < 2 && clock.elapsed() < 1000)
+        QTest::qWait(20);
+    EXPECT_EQ(points(), 2) << "after " << clock.elapsed() << " ms";
+}
+
+TEST_F(PlotWindowTest, NotFollowedFileStaysAsRead)
+{
+    writeFile(m_path, recordHeader() + recordRow(0));
+    m_window.addFiles({qpath(m_path)});
+    appendFile(m_path, recordRow(1));
+    QTest::qWait(2 * WatchedFile::PollMilliseconds);
+    EXPECT_EQ(points(), 1);
+    m_window.setFollowing(true);
+    EXPECT_EQ(points(), 2);
+}
+
+TEST_F(PlotWindowTest, SeveralFilesEachInTheirColourAndName)
+{
+    const auto other = m_directory.file("sun.txt");
+    writeFile(m_path, recordHeader() + recordRow(0) + recordRow(1));
+    writeFile(other, recordHeader() + recordRow(0) + recordRow(1) + recordRow(2));
+    ASSERT_TRUE(m_window.addFiles({qpath(m_path), qpath(other)}).isEmpty());
+    const PlotChart& chart = m_window.chart();
+    EXPECT_EQ(points(0), 2);
+    EXPECT_EQ(points(1), 3);
+    EXPECT_NE(chart.series(0, Quantity::Temperature)->pen().color(),
+              chart.series(1, Quantity::Temperature)->pen().color());
+    EXPECT_EQ(chart.series(1, Quantity::Energy)->pen().color(), chart.series(1, Quantity::Temperature)->pen().color());
+    EXPECT_EQ(chart.series(0, Quantity::Temperature)->name(), "tl.txt: room °C");
+    EXPECT_EQ(chart.series(1, Quantity::Energy)->name(), "sun.txt: energy kWh");
+    // The time axis spans both runs.
+    EXPECT_LE(chart.timeAxis()->min(), 0.0);
+    EXPECT_GE(chart.timeAxis()->max(), 1.0);
+}
+
+TEST_F(PlotWindowTest, BadFilesAreRefusedWithPathAndReason)
+{
+    const auto missing = m_directory.file("none.txt");
+    const auto foreign = m_directory.file("foreign.txt");
+    writeFile(foreign, "a,b,c\n1,2,3\n");
+    const QStringList errors = m_window.addFiles({qpath(missing), qpath(foreign)});
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors[0], qpath(missing) + ": No such file or directory");
+    EXPECT_EQ(errors[1], qpath(foreign) + ": not a record file or table (line 1 reads \"a,b,c\")");
+    EXPECT_TRUE(m_window.files().empty());
+}
+
+TEST_F(PlotWindowTest, MalformedLinesInTheStatusBar)
+{
+    writeFile(m_path, recordHeader() + recordRow(0) + "oops\r\n" + recordRow(1));
+    m_window.addFiles({qpath(m_path)});
+    EXPECT_EQ(m_window.statusText(), "tl.txt: 2 rows, 1 malformed line skipped: line 3");
+}
+
+TEST_F(PlotWindowTest, MissingFileIsAwaitedWhenFollowing)
+{
+    m_window.setFollowing(true);
+    EXPECT_TRUE(m_window.addFiles({qpath(m_path)}).isEmpty());
+    EXPECT_EQ(m_window.statusText(), "waiting for tl.txt");
+    writeFile(m_path, recordHeader() + recordRow(0));
+    refresh();
+    EXPECT_EQ(points(), 1);
+}
+
+struct QuantityCase {
+    const char* name;
+    const char* action;
+    Quantity quantity;
+    bool shownAtStart;
+};
+
+class QuantitySwitch : public PlotWindowTest, public testing::WithParamInterface<QuantityCase> {};
+
+TEST_P(QuantitySwitch, HidesCurveLegendAndAxis)
+{
+    const QuantityCase& c = GetParam();
+    writeFile(m_path, recordHeader() + recordRow(0) + recordRow(1));
+    m_window.addFiles({qpath(m_path)});
+    m_window.show(); // a legend marker counts as visible only in a shown legend
+    QAction* action = m_window.action(c.action);
+    ASSERT_NE(action, nullptr);
+    QLineSeries* series = m_window.chart().series(0, c.quantity);
+    const auto shown = [&] {
+        const auto markers = m_window.chart().legend()->markers(series);
+        return series->isVisible() && m_window.chart().axis(c.quantity)->isVisible() && markers.size() == 1
+            && markers[0]->isVisible();
+    };
+    EXPECT_EQ(action->isChecked(), c.shownAtStart);
+    EXPECT_EQ(shown(), c.shownAtStart);
+    action->trigger();
+    EXPECT_EQ(shown(), !c.shownAtStart);
+    action->trigger();
+    EXPECT_EQ(shown(), c.shownAtStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quantities, QuantitySwitch,
+                         testing::Values(QuantityCase{"temperature", "temperatureAction", Quantity::Temperature, true},
+                                         QuantityCase{"energy", "energyAction", Quantity::Energy, true},
+                                         QuantityCase{"heating_power", "heatingPowerAction", Quantity::HeatingPower,
+                                                      false},
+                                         QuantityCase{"co2", "co2Action", Quantity::Co2, false}),
+                         caseName::FromParam());
+
+TEST_F(PlotWindowTest, PowerAxisSaysHowItIsDerived)
+{
+    EXPECT_EQ(m_window.chart().axis(Quantity::HeatingPower)->titleText(), "Mean heating power (kW = ΔkWh / Δh)");
+    EXPECT_EQ(m_window.chart().axis(Quantity::Temperature)->alignment(), Qt::AlignLeft);
+    EXPECT_EQ(m_window.chart().axis(Quantity::Energy)->alignment(), Qt::AlignRight);
+}
+
+struct ActionCase {
+    const char* name;
+    const char* action;
+    QKeySequence keys;
+};
+
+class ActionKeys : public PlotWindowTest, public testing::WithParamInterface<ActionCase> {};
+
+TEST_P(ActionKeys, HaveTheirStandardShortcut)
+{
+    QAction* action = m_window.action(GetParam().action);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->shortcut(), GetParam().keys);
+    EXPECT_TRUE(action->text().contains('&')) << action->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, ActionKeys,
+                         testing::Values(ActionCase{"open", "openAction", QKeySequence(QStringLiteral("Ctrl+O"))},
+                                         ActionCase{"add", "addAction", QKeySequence(QStringLiteral("Ctrl+Shift+O"))},
+                                         ActionCase{"save", "saveImageAction", QKeySequence(QStringLiteral("Ctrl+S"))},
+                                         ActionCase{"copy", "copyImageAction", QKeySequence(QStringLiteral("Ctrl+C"))},
+                                         ActionCase{"quit", "quitAction", QKeySequence(QStringLiteral("Ctrl+Q"))}),
+                         caseName::FromParam());
+
+TEST_F(PlotWindowTest, EveryActionIsNamedAndTheChartDescribed)
+{
+    for (const QAction* action : m_window.findChildren<QAction*>()) {
+        if (action->isSeparator())
+            continue;
+        EXPECT_FALSE(action->objectName().isEmpty()) << action->text().toStdString();
+    }
+    for (const QAction* menu : m_window.menuBar()->actions())
+        EXPECT_TRUE(menu->text().contains('&')) << menu->text().toStdString();
+    EXPECT_FALSE(m_window.chartView().accessibleName().isEmpty());
+    EXPECT_TRUE(m_window.chartView().accessibleDescription().contains("room temperature"));
+}
+
+TEST_F(PlotWindowTest, ChartFollowsThePalette)
+{
+    QPalette dark = m_window.palette();
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    m_window.setPalette(dark);
+    EXPECT_EQ(m_window.chart().backgroundBrush().color(), QColor(0x20, 0x20, 0x20));
+    EXPECT_EQ(m_window.chart().timeAxis()->labelsColor(), QColor(0xee, 0xee, 0xee));
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window and calidometer-sim must record the same run byte for byte: the window is
+// driven as a user would drive it (RECORD before the first tick, then clicks on the
+// spinners and switches at the scheduled minutes), the simulator gets the same inputs on its
+// command line.
+#include "tests/support/window/form1_fixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// An input set before the first tick (`at` empty) or when the clock shows `at`.
+struct Setting {
+    std::string at;
+    std::string name;
+    std::string value;
+};
+
+struct Scenario {
+    const char* name;
+    int hours;
+    std::vector<Setting> settings; // in time order
+};
+
+void PrintTo(const Scenario& scenario, std::ostream* out)
+{
+    *out << scenario.name;
+}
+
+long minuteOf(const std::string& at)
+{
+    if (at.empty())
+        return 0;
+    const std::size_t colon = at.find(':');
+    return std::stol(at.substr(0, colon)) * 60 + std::stol(at.substr(colon + 1));
+}
+
+QStringList simulatorArguments(const Scenario& scenario, char decimalSeparator)
+{
+    QStringList arguments{"--hours", QString::number(scenario.hours), "--format",
+                          "record",  "--decimal-separator",           QString(QChar(decimalSeparator))};
+    for (const Setting& s : scenario.settings) {
+        if (s.at.empty())
+            arguments << QString::fromStdString("--" + s.name) << QString::fromStdString(s.value);
+        else
+            arguments << "--at" << QString::fromStdString(s.at) << QString::fromStdString(s.name + "=" + s.value);
+    }
+    return arguments;
+}
+
+QByteArray runSimulator(const QStringList& arguments)
+{
+    QProcess simulator;
+    simulator.start(QStringLiteral(CALIDO_SIM_PATH), arguments);
+    if (!simulator.waitForFinished(60'000) || simulator.exitStatus() != QProcess::NormalExit
+        || simulator.exitCode() != 0) {
+        ADD_FAILURE() << "calidometer-sim " << arguments.join(' ').toStdString()
+                      << " failed: " << simulator.readAllStandardError().toStdString();
+        return {};
+    }
+    return simulator.readAllStandardOutput();
+}
+
+class WindowRecordTest : public Form1Test, public testing::WithParamInterface<std::tuple<Scenario, char>> {
+protected:
+    void clickRecord()
+    {
+        const QRect box = form().CheckBox1.geometry();
+        clickAt(QPoint(box.left() + 8, box.center().y()));
+    }
+
+    // Clicks the spinner's arrows until it stands at `position`, at least once, so its
+    // handler has given the model that position whatever the model held before.
+    void clickSpinnerTo(tk::UpDown& spinner, int position)
+    {
+        if (spinner.position() == position)
+            spinner.click(position > spinner.minimum() ? tk::UpDownButton::Down : tk::UpDownButton::Up);
+        for (int clicks = 0; spinner.position() != position; ++clicks) {
+            ASSERT_LT(clicks, 200) << "the spinner does not reach " << position;
+            spinner.click(spinner.position() < position ? tk::UpDownButton::Up : tk::UpDownButton::Down);
+        }
+    }
+
+    void apply(const Setting& setting)
+    {
+        const bool on = setting.value == "on";
+        if (setting.name == "setpoint")
+            clickSpinnerTo(form().UpDown1, std::stoi(setting.value));
+        else if (setting.name == "outside")
+            clickSpinnerTo(form().UpDown2, std::stoi(setting.value));
+        else if (setting.name == "u-value")
+            clickSpinnerTo(form().UpDown3, static_cast<int>(std::lround(std::stod(setting.value) * 10)));
+        else if (setting.name == "heating" && state().HeatingOn != on)
+            form().Button5.click();
+        else if (setting.name == "sun" && state().SunOn != on)
+            form().Button4.click();
+    }
+
+    QByteArray recordInWindow(const Scenario& scenario)
+    {
+        clickRecord();
+        auto next = scenario.settings.begin();
+        const auto applyDue = [&](long minute) {
+            for (; next != scenario.settings.end() && minuteOf(next->at) == minute; ++next)
+                apply(*next);
+        };
+        applyDue(0);
+        for (long minute = 1; minute <= scenario.hours * 60L; ++minute) {
+            form().Timer2Timer();
+            applyDue(minute);
+        }
+        EXPECT_EQ(next, scenario.settings.end()) << "a setting was never made";
+        clickRecord();
+        EXPECT_FALSE(form().recording());
+        QFile file(workDir() + QStringLiteral("/tl.txt"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_P(WindowRecordTest, SimulatorWritesWhatTheWindowRecords)
+{
+    const auto& [scenario, decimalSeparator] = GetParam();
+    if (decimalSeparator != '.')
+        recreate(decimalSeparator);
+
+    const QByteArray window = recordInWindow(scenario);
+    // Header, first row, then a row every 30 minutes: an empty or cut record cannot pass.
+    ASSERT_EQ(window.count("\r\n"), 2 + scenario.hours * 2);
+    EXPECT_EQ(runSimulator(simulatorArguments(scenario, decimalSeparator)).toStdString(), window.toStdString());
+}
+
+const Scenario Scenarios[] = {
+    {"Defaults", 24, {}},
+    {"HeatingOff", 24, {{"", "heating", "off"}}},
+    {"SunOnAtTwo", 24, {{"2:00", "sun", "on"}}},
+    {"ColdLeakyHouse", 48, {{"", "setpoint", "25"}, {"", "outside", "-20"}, {"", "u-value", "6.0"}}},
+    {"FourChanges",
+     12,
+     {{"0:45", "setpoint", "23"}, {"3:10", "u-value", "0.4"}, {"6:00", "heating", "off"}, {"9:59", "outside", "30"}}},
+};
+
+std::string caseNameOf(const testing::TestParamInfo<std::tuple<Scenario, char>>& info)
+{
+    return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == '.' ? "Point" : "Comma");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, WindowRecordTest,
+                         testing::Combine(testing::ValuesIn(Scenarios), testing::Values('.', ',')), caseNameOf);
+
+} // namespace

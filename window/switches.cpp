@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/scene_colors.h"
+#include "window/form1.h"
+
+// Heating and sun switches: by button or by a click on the house or the sun. The lamps
+// and the exhaust follow within a second, once the thermal step has set the power.
+
+void TForm1::Button5Click()
+{
+    m_state.HeatingOn = !m_state.HeatingOn;
+    if (m_state.HeatingOn) {
+        Label8.setFontColor(scene::red);
+        Label8.setCaption(QStringLiteral("ON"));
+        canvas().setBrushColor(scene::lime);
+        drawRightLamp();
+    } else {
+        paintChimneyOver();
+        Label8.setFontColor(scene::black);
+        Label8.setCaption(QStringLiteral("OFF"));
+        canvas().setBrushColor(scene::black);
+        drawRightLamp();
+    }
+}
+
+// As the button, but the lamp keeps its colour until the heating animation redraws it.
+void TForm1::Label18Click()
+{
+    m_state.HeatingOn = !m_state.HeatingOn;
+    if (m_state.HeatingOn) {
+        Label8.setFontColor(scene::red);
+        Label8.setCaption(QStringLiteral("ON"));
+    } else {
+        paintChimneyOver();
+        Label8.setFontColor(scene::black);
+        Label8.setCaption(QStringLiteral("OFF"));
+    }
+}
+
+// A sun switch also keeps the delayed first painting from ever running.
+void TForm1::Button4Click()
+{
+    Timer3.setEnabled(false);
+    m_state.SunOn = !m_state.SunOn;
+    drawSunDisc();
+}
+
+void TForm1::Label22Click()
+{
+    Button4Click();
+}
