@@ -2,9 +2,9 @@
 // The viewer's cost for a year: read a file and render its chart to a PNG, as
 // `calidometer-plot --output` does.
 #include "plot/chart_export.h"
-#include "plot/reader/file_tail.h"
 #include "plot/image_output.h"
 #include "plot/plot_chart.h"
+#include "plot/reader/file_tail.h"
 
 #include <QApplication>
 #include <QChartView>

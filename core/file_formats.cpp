@@ -31,7 +31,8 @@ std::size_t splitFields(std::string_view line, std::array<std::string_view, MaxF
 
 // Reads fields[first..first + N) as numbers into `values`.
 template <std::size_t N>
-bool readNumbers(const std::array<std::string_view, MaxFields>& fields, std::size_t first, std::array<double, N>& values)
+bool readNumbers(const std::array<std::string_view, MaxFields>& fields, std::size_t first,
+                 std::array<double, N>& values)
 {
     for (std::size_t i = 0; i < N; ++i) {
         const auto value = parseDecimal(fields[first + i]);

@@ -54,8 +54,7 @@ std::string rangeText(const InputRule& rule)
 {
     if (rule.isSwitch)
         return "on or off";
-    return valueText(rule, rule.lowest) + " to " + valueText(rule, rule.highest) + " in steps of "
-        + valueText(rule, 1);
+    return valueText(rule, rule.lowest) + " to " + valueText(rule, rule.highest) + " in steps of " + valueText(rule, 1);
 }
 
 void applySetting(RoomState& state, Setting setting)

@@ -2,8 +2,8 @@
 #include "plot/image_output.h"
 
 #include "plot/chart_export.h"
-#include "plot/reader/file_tail.h"
 #include "plot/plot_chart.h"
+#include "plot/reader/file_tail.h"
 
 #include <QApplication>
 #include <QChartView>

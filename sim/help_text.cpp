@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr std::string_view Usage = R"(Usage: calidometer-sim [--setpoint N] [--outside N] [--u-value X] [--heating on|off]
+constexpr std::string_view Usage
+    = R"(Usage: calidometer-sim [--setpoint N] [--outside N] [--u-value X] [--heating on|off]
                        [--sun on|off] [--hours H] [--at H:MM NAME=VALUE]...
                        [--format record|table] [--every N] [--decimal-separator .|,]
                        [--output FILE] [--check FILE [--tolerance T]]
@@ -16,7 +17,8 @@ minute, the same steps and the same numbers as the window.
 Inputs (defaults are the window's start values; only values its controls can reach):
 )";
 
-constexpr std::string_view Options = R"(  --hours H           length of the run in simulated hours, up to 1000000, a whole number
+constexpr std::string_view Options
+    = R"(  --hours H           length of the run in simulated hours, up to 1000000, a whole number
                       of minutes (default 24)
   --at H:MM NAME=VALUE
                       set an input when the clock shows H:MM, as a click in the window
@@ -62,12 +64,15 @@ constexpr std::size_t OptionColumn = 20;
 // "  --setpoint N        room setpoint, 15 to 25 degrees C in steps of 1 (default 20)"
 std::string inputLine(const InputRule& rule)
 {
-    std::string line = "  --" + std::string(rule.name) + (rule.isSwitch ? " on|off" : rule.positionsPerUnit == 1 ? " N" : " X");
+    std::string line = "  --" + std::string(rule.name)
+        + (rule.isSwitch                    ? " on|off"
+               : rule.positionsPerUnit == 1 ? " N"
+                                            : " X");
     line.resize(OptionColumn, ' ');
     line += std::string(rule.description);
     if (!rule.isSwitch)
-        line += ", " + valueText(rule, rule.lowest) + " to " + valueText(rule, rule.highest) + " " + std::string(rule.unit)
-            + " in steps of " + valueText(rule, 1);
+        line += ", " + valueText(rule, rule.lowest) + " to " + valueText(rule, rule.highest) + " "
+            + std::string(rule.unit) + " in steps of " + valueText(rule, 1);
     return line + " (default " + valueText(rule, rule.startPosition) + ")\n";
 }
 

@@ -12,8 +12,7 @@ TableOutput::TableOutput(Output& output, char decimalSeparator, long every)
 
 bool TableOutput::start(const RoomState& state)
 {
-    return m_output.write(tableHeaderLines())
-        && m_output.write(tableRowLine(state, 0, m_decimalSeparator));
+    return m_output.write(tableHeaderLines()) && m_output.write(tableRowLine(state, 0, m_decimalSeparator));
 }
 
 bool TableOutput::tick(const RoomState& state, long minute, bool)

@@ -4,7 +4,6 @@
 #include "sim/output.h"
 #include "sim/simulation.h"
 
-
 // The table (see core/file_formats.h): a row at the start and after every `every` simulated minutes.
 class TableOutput : public RunObserver {
 public:

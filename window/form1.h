@@ -4,7 +4,6 @@
 #include "core/random_source.h"
 #include "core/room_state.h"
 #include "record/record_file.h"
-#include "window/scene_animation.h"
 #include "toolkit/check_box.h"
 #include "toolkit/form.h"
 #include "toolkit/label.h"
@@ -15,6 +14,7 @@
 #include "toolkit/radio_button.h"
 #include "toolkit/timer.h"
 #include "toolkit/up_down.h"
+#include "window/scene_animation.h"
 
 #include <QGroupBox>
 #include <QString>
@@ -120,6 +120,29 @@ public:
     tk::Timer& Timer3;
     tk::Timer& Timer4;
     tk::Timer& Timer5;
+
+    // The names the handlers use for the controls they work with.
+    tk::Label& roomTemperature = Label1;
+    tk::Label& co2Rate = Label2;
+    tk::Label& solarGain = Label3;
+    tk::Label& setpointReadout = Label5;
+    tk::Label& outsideReadout = Label6;
+    tk::Label& uValueReadout = Label7;
+    tk::Label& heatingState = Label8;
+    tk::Label& simulatedTime = Label15;
+    tk::Label& energyUsed = Label16;
+    tk::Label& heatingPower = Label19;
+    tk::Label& heatLoss = Label20;
+    tk::Label& frostWarning = Label21;
+    tk::Picture& fallingArrow = Image8;
+    tk::Picture& risingArrow = Image9;
+    tk::UpDown& setpointSpinner = UpDown1;
+    tk::UpDown& outsideSpinner = UpDown2;
+    tk::UpDown& uValueSpinner = UpDown3;
+    tk::RadioButton& startButton = RadioButton1;
+    tk::RadioButton& stopButton = RadioButton2;
+    tk::RadioButton& resetButton = RadioButton3;
+    tk::CheckBox& recordBox = CheckBox1;
 
 private:
     QString general(long double value) const;

@@ -5,7 +5,7 @@
 // The trend the arrows show: the falling one is hidden only while the room rises.
 bool TForm1::roomRising() const
 {
-    return !Image8.isVisible();
+    return !fallingArrow.isVisible();
 }
 
 QString TForm1::roomInWords() const

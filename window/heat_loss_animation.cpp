@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/scene_colors.h"
 #include "window/form1.h"
+#include "window/scene_colors.h"
 
 #include <chrono>
 #include <thread>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/scene_colors.h"
 #include "window/form1.h"
+#include "window/scene_colors.h"
 
 #include <chrono>
 #include <thread>
@@ -10,7 +10,7 @@
 // that flickers at random places above the chimney top, two ticks on, two ticks off.
 void TForm1::Timer4Timer()
 {
-    Label21.setVisible(m_state.RoomTemp < 3.0L);
+    frostWarning.setVisible(m_state.RoomTemp < 3.0L);
     tk::Canvas& canvas = this->canvas();
     SceneAnimation& a = m_animation;
 

@@ -29,7 +29,7 @@ void TForm1::FormCreate()
     m_animation.AnimBlockW = 6;
     m_animation.ChimneyAnimX = 220;
     m_animation.ChimneyAnimY = 160;
-    RadioButton1.setCheckMark(true);
-    UpDown2.setPosition(10);
-    UpDown3.setPosition(10);
+    startButton.setCheckMark(true);
+    outsideSpinner.setPosition(10);
+    uValueSpinner.setPosition(10);
 }

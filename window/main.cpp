@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "locale/decimal_separator.h"
+#include "toolkit/application.h"
+#include "window/form1.h"
 #include "window/native_window_watch.h"
 #include "window/startup_messages.h"
 #include "window/termination_signals.h"
 #include "window/window_placement.h"
-#include "toolkit/application.h"
-#include "window/form1.h"
 
 int main(int argc, char** argv)
 {

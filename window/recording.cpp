@@ -8,7 +8,7 @@
 // switching again would repeat the failure or undo the user's choice.
 void TForm1::CheckBox1Click()
 {
-    if (CheckBox1.hasCheckMark() == m_recordFile.recording())
+    if (recordBox.hasCheckMark() == m_recordFile.recording())
         return;
     const auto failure = m_recordFile.recording() ? m_recordFile.switchOff() : m_recordFile.switchOn();
     if (failure)
@@ -27,10 +27,10 @@ void TForm1::writeRecordRow()
 // simulation. The check box's hint keeps the last failure.
 void TForm1::reportRecordFailure(const RecordFailure& failure)
 {
-    CheckBox1.setCheckMark(false);
+    recordBox.setCheckMark(false);
     const QString text = QStringLiteral("Could not write \"%1\": %2. Recording is off.")
                              .arg(QString::fromStdString(failure.path), QString::fromStdString(failure.reason));
-    CheckBox1.setToolTip(m_recordHint + QStringLiteral("\n\n") + text);
+    recordBox.setToolTip(m_recordHint + QStringLiteral("\n\n") + text);
     QMetaObject::invokeMethod(
         this, [this, text] { m_recordNotice.showText(text); }, Qt::QueuedConnection);
 }

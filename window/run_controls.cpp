@@ -8,28 +8,28 @@
 void TForm1::UpDown1Click()
 {
     const InputRule& rule = ruleOf(Input::Setpoint);
-    UpDown1.setMinimum(rule.lowest);
-    UpDown1.setMaximum(rule.highest);
-    m_state.SetpointTemp = inputValue(Input::Setpoint, UpDown1.position());
-    Label5.setCaption(fixed(m_state.SetpointTemp, 0));
+    setpointSpinner.setMinimum(rule.lowest);
+    setpointSpinner.setMaximum(rule.highest);
+    m_state.SetpointTemp = inputValue(Input::Setpoint, setpointSpinner.position());
+    setpointReadout.setCaption(fixed(m_state.SetpointTemp, 0));
 }
 
 void TForm1::UpDown2Click()
 {
     const InputRule& rule = ruleOf(Input::Outside);
-    UpDown2.setMinimum(rule.lowest);
-    UpDown2.setMaximum(rule.highest);
-    m_state.OutsideTemp = inputValue(Input::Outside, UpDown2.position());
-    Label6.setCaption(general(m_state.OutsideTemp));
+    outsideSpinner.setMinimum(rule.lowest);
+    outsideSpinner.setMaximum(rule.highest);
+    m_state.OutsideTemp = inputValue(Input::Outside, outsideSpinner.position());
+    outsideReadout.setCaption(general(m_state.OutsideTemp));
 }
 
 void TForm1::UpDown3Click()
 {
     const InputRule& rule = ruleOf(Input::UValue);
-    UpDown3.setMinimum(rule.lowest);
-    UpDown3.setMaximum(rule.highest);
-    m_state.UValue = inputValue(Input::UValue, UpDown3.position());
-    Label7.setCaption(fixed(m_state.UValue, 1));
+    uValueSpinner.setMinimum(rule.lowest);
+    uValueSpinner.setMaximum(rule.highest);
+    m_state.UValue = inputValue(Input::UValue, uValueSpinner.position());
+    uValueReadout.setCaption(fixed(m_state.UValue, 1));
 }
 
 void TForm1::RadioButton1Click()
@@ -55,12 +55,12 @@ void TForm1::RadioButton3Click()
     m_state.SimMinute = 0;
     m_state.SimHour = 0;
     showCo2();
-    Label15.setCaption(QStringLiteral("0:00 h"));
-    Label16.setCaption(QStringLiteral("0 kWh"));
+    simulatedTime.setCaption(QStringLiteral("0:00 h"));
+    energyUsed.setCaption(QStringLiteral("0 kWh"));
     m_state.EnergyKWh = RoomState::CounterStart;
-    RadioButton3.setCheckMark(false);
+    resetButton.setCheckMark(false);
     if (Timer1.enabled())
-        RadioButton1.setCheckMark(true);
+        startButton.setCheckMark(true);
     else
-        RadioButton2.setCheckMark(true);
+        stopButton.setCheckMark(true);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/scene_colors.h"
 #include "window/form1.h"
+#include "window/scene_colors.h"
 
 #include <QPoint>
 #include <array>
@@ -32,8 +32,8 @@ void TForm1::Aufbau()
     canvas.setBrushColor(scene::grey);
     canvas.rectangle(218, 170, 228, 110);
 
-    UpDown1.setPosition(static_cast<std::int16_t>(std::trunc(m_state.SetpointTemp)));
-    Label5.setCaption(general(m_state.SetpointTemp));
+    setpointSpinner.setPosition(static_cast<std::int16_t>(std::trunc(m_state.SetpointTemp)));
+    setpointReadout.setCaption(general(m_state.SetpointTemp));
     showEnergyLossAndPower();
     Button5.setText(QStringLiteral("0/I"));
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/scene_colors.h"
 #include "window/form1.h"
+#include "window/scene_colors.h"
 
 // Heating and sun switches: by button or by a click on the house or the sun. The lamps
 // and the exhaust follow within a second, once the thermal step has set the power.
@@ -9,14 +9,14 @@ void TForm1::Button5Click()
 {
     m_state.HeatingOn = !m_state.HeatingOn;
     if (m_state.HeatingOn) {
-        Label8.setFontColor(scene::red);
-        Label8.setCaption(QStringLiteral("ON"));
+        heatingState.setFontColor(scene::red);
+        heatingState.setCaption(QStringLiteral("ON"));
         canvas().setBrushColor(scene::lime);
         drawRightLamp();
     } else {
         paintChimneyOver();
-        Label8.setFontColor(scene::black);
-        Label8.setCaption(QStringLiteral("OFF"));
+        heatingState.setFontColor(scene::black);
+        heatingState.setCaption(QStringLiteral("OFF"));
         canvas().setBrushColor(scene::black);
         drawRightLamp();
     }
@@ -27,12 +27,12 @@ void TForm1::Label18Click()
 {
     m_state.HeatingOn = !m_state.HeatingOn;
     if (m_state.HeatingOn) {
-        Label8.setFontColor(scene::red);
-        Label8.setCaption(QStringLiteral("ON"));
+        heatingState.setFontColor(scene::red);
+        heatingState.setCaption(QStringLiteral("ON"));
     } else {
         paintChimneyOver();
-        Label8.setFontColor(scene::black);
-        Label8.setCaption(QStringLiteral("OFF"));
+        heatingState.setFontColor(scene::black);
+        heatingState.setCaption(QStringLiteral("OFF"));
     }
 }
 

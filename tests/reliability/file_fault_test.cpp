@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/case_name.h"
-#include "tests/support/window/form1_fixture.h"
-#include "tests/support/reliability/record_rows.h"
 #include "tests/support/files/file_size_limit.h"
 #include "tests/support/gui/modal_answerer.h"
 #include "tests/support/gui/notice_log.h"
+#include "tests/support/reliability/record_rows.h"
+#include "tests/support/window/form1_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/support/window/form1_fixture.h"
+#include "tests/support/gui/modal_answerer.h"
 #include "tests/support/reliability/record_rows.h"
 #include "tests/support/reliability/room_invariants.h"
-#include "tests/support/gui/modal_answerer.h"
+#include "tests/support/window/form1_fixture.h"
 
 #include <QCoreApplication>
 

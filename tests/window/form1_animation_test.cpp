@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/case_name.h"
 #include "tests/support/window/form1_fixture.h"
 #include "tests/support/window/scene_palette.h"
-#include "tests/support/case_name.h"
 
 #include <QRect>
 #include <algorithm>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/support/window/form1_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/window/form1_fixture.h"
 
 #include <QAbstractButton>
 #include <ostream>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/window_placement.h"
 #include "tests/support/case_name.h"
+#include "window/window_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's --output, run as a user would run it, and its errors.
-#include "plot/reader/file_tail.h"
 #include "plot/image_output.h"
 #include "plot/plot_chart.h"
+#include "plot/reader/file_tail.h"
 #include "tests/support/case_name.h"
 #include "tests/support/plot/plot_test_files.h"
 
