@@ -17,7 +17,7 @@ build: deps build/build.ninja
 	cmake --build --preset default -j $(JOBS)
 
 run: build
-	build/app/calidometer
+	build/window/calidometer
 
 # Everything, the slow end-to-end, input fuzz and package tests included.
 test: build

@@ -57,6 +57,7 @@ int main(int argc, char** argv)
     bool seen = false;
     while (!seen && Clock::now() - started < timeout) {
         seen = screenPixel(screen, x, y) == wanted;
+        // The frame appears in another process; looking again at once would only burn a core.
         if (!seen)
             std::this_thread::sleep_for(pollPause);
     }

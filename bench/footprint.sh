@@ -8,7 +8,7 @@
 set -euo pipefail
 
 build=$(realpath "${1:-$(dirname "$0")/../build-bench}")
-readonly program=$build/app/calidometer
+readonly program=$build/window/calidometer
 readonly baseline=$build/bench/calido_baseline
 readonly probe=$build/bench/calido_first_frame
 readonly runSeconds=30

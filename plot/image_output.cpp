@@ -3,12 +3,10 @@
 
 #include "plot/chart_export.h"
 #include "plot/plot_chart.h"
-#include "plot/reader/file_tail.h"
+#include "plot/watched_file.h"
 
 #include <QApplication>
 #include <QChartView>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -38,19 +36,16 @@ int writeOutputImage(const PlotOptions& options)
 {
     auto chart = std::make_unique<PlotChart>();
     for (const QString& path : options.files) {
-        FileRead read = readPlotFile(QFile::encodeName(path).toStdString());
-        if (read.error) {
-            complain(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(*read.error)));
-            return 2;
+        WatchedFile file(path);
+        file.refresh();
+        if (const QString problem = file.problem(); !problem.isEmpty()) {
+            complain(problem);
+            return 1;
         }
-        if (read.parser.format() == PlotFormat::Unknown || read.parser.format() == PlotFormat::Pending) {
-            complain(QStringLiteral("%1: not a record file or table (line 1 reads \"%2\")")
-                         .arg(path, QString::fromLocal8Bit(read.parser.unknownHeader())));
-            return 2;
-        }
-        if (const std::string malformed = describeMalformed(read.parser); !malformed.empty())
+        const PlotParser& parser = file.tail().parser();
+        if (const std::string malformed = describeMalformed(parser); !malformed.empty())
             complain(QStringLiteral("%1: %2").arg(path, QString::fromStdString(malformed)));
-        chart->setRows(chart->addFile(QFileInfo(path).fileName()), read.parser.rows());
+        chart->setRows(chart->addFile(file.displayName()), parser.rows());
     }
     const auto view = layOutChart(chart.release(), options.size);
     if (const QString error = saveChartImage(*view, options.output); !error.isEmpty()) {

@@ -8,9 +8,9 @@
 class PlotChart;
 class QChartView;
 
-// Draws the files into the image of --output without showing a window. Problems go to
-// standard error; returns the exit code: 0, 1 when the image cannot be written, 2 when a
-// file cannot be read or is in neither format.
+// Draws the files into the image of --output without showing a window, reading each as the
+// window reads it. Problems go to standard error; returns the exit code: 0, or 1 when a file
+// cannot be drawn or the image cannot be written.
 int writeOutputImage(const PlotOptions& options);
 
 // A view of the chart laid out at the given size as a window would be, but never shown.

@@ -19,7 +19,7 @@ void preferOffscreenForOutput(int argc, char** argv)
     if (hasDisplay || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         return;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--output", 8) == 0)
+        if (std::strcmp(argv[i], "--output") == 0 || std::strncmp(argv[i], "--output=", 9) == 0)
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 }
@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     if (const QStringList errors = window.addFiles(options.files); !errors.isEmpty()) {
         for (const QString& error : errors)
             std::fprintf(stderr, "calidometer-plot: %s\n", qPrintable(error));
-        return 2;
+        return 1;
     }
     window.show();
     if (options.files.isEmpty())

@@ -20,8 +20,17 @@
 
 namespace {
 
-const QString FileFilter = QObject::tr("Records and tables (*.txt *.csv);;All files (*)");
-const QString ImageFilter = QObject::tr("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
+// Functions, not constants: the texts are translated once the translator is loaded.
+QString fileFilter()
+{
+    return QObject::tr("Records and tables (*.txt *.csv);;All files (*)");
+}
+
+QString imageFilter()
+{
+    return QObject::tr("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
+}
+
 constexpr const char* LastDirectoryKey = "lastDirectory";
 
 QMenu* addNamedMenu(QMenuBar* bar, const char* name, const QString& title)
@@ -186,7 +195,7 @@ void PlotWindow::updateStatus()
 void PlotWindow::open(bool replace)
 {
     const QStringList paths
-        = QFileDialog::getOpenFileNames(this, replace ? tr("Open") : tr("Add"), lastDirectory(), FileFilter);
+        = QFileDialog::getOpenFileNames(this, replace ? tr("Open") : tr("Add"), lastDirectory(), fileFilter());
     if (paths.isEmpty())
         return;
     rememberDirectory(paths.front());
@@ -198,7 +207,7 @@ void PlotWindow::open(bool replace)
 
 void PlotWindow::saveImage()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save Image"), lastDirectory(), ImageFilter);
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save Image"), lastDirectory(), imageFilter());
     if (path.isEmpty())
         return;
     rememberDirectory(path);

@@ -74,8 +74,12 @@ QString WatchedFile::problem() const
         = m_lastState == FileTail::State::Failed || (m_lastState == FileTail::State::Missing && !m_following);
     if (unreadable)
         return tr("%1: %2").arg(m_path, QString::fromLocal8Bit(m_tail.error()));
-    if (m_tail.parser().format() == PlotFormat::Unknown)
+    const PlotParser& parser = m_tail.parser();
+    if (parser.format() == PlotFormat::Unknown)
         return tr("%1: not a record file or table (line 1 reads \"%2\")")
-            .arg(m_path, QString::fromLocal8Bit(m_tail.parser().unknownHeader()));
+            .arg(m_path, QString::fromLocal8Bit(parser.unknownHeader()));
+    // A followed file may be empty for a while: the recording has not written its header yet.
+    if (parser.format() == PlotFormat::Pending && !m_following)
+        return tr("%1: empty, not even a header line").arg(m_path);
     return {};
 }

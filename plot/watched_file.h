@@ -31,7 +31,8 @@ public:
     // "tl.txt: 12 rows", "waiting for tl.txt", the malformed lines, the error.
     QString statusText() const;
     // "path: reason" when the file cannot be drawn: unreadable, not one of the two formats,
-    // or missing while not followed. Empty otherwise.
+    // or missing or without a header line while not followed. Empty otherwise. The window
+    // and the image export both go by it.
     QString problem() const;
 
 signals:

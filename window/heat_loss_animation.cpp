@@ -23,6 +23,7 @@ void TForm1::Timer1Timer()
         canvas.setBrushColor(scene::red);
         for (const int k : {0, 20, 40})
             canvas.rectangle(a.LossAnimX + k, a.LossAnimY, a.LossAnimX + k + a.AnimBlockW, a.LossAnimY + a.AnimBlockH);
+        // A deliberate pause after new blocks: part of the window's fixed pacing.
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } else {
         for (const int k : {0, 20, 40}) {

@@ -51,6 +51,7 @@ void TForm1::Timer4Timer()
         for (const int o : {0, 16, 32})
             canvas.rectangle(a.ChimneyAnimX, a.ChimneyAnimY - o, a.ChimneyAnimX + a.AnimBlockW,
                              a.ChimneyAnimY - o - a.AnimBlockH);
+        // A deliberate pause at the start of each cycle: part of the window's fixed pacing.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } else {
         for (const int o : {0, 16, 32}) {

@@ -36,6 +36,7 @@ void TForm1::Aufbau()
     setpointReadout.setCaption(general(m_state.SetpointTemp));
     showEnergyLossAndPower();
     Button5.setText(QStringLiteral("0/I"));
+    // A deliberate pause at the end of every paint pass: part of the window's fixed pacing.
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 

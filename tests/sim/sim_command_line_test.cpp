@@ -188,6 +188,17 @@ TEST_F(SimCommandLineTest, ClosedPipeEndsTheRunQuietly)
     EXPECT_EQ(std::count(finished.out.begin(), finished.out.end(), '\n'), 3);
 }
 
+// The option wins over the regional settings, in both directions.
+TEST_F(SimCommandLineTest, DecimalSeparatorOptionOverridesTheLocale)
+{
+    const Finished comma = shell({"--hours", "1", "--decimal-separator", ","}, "LC_ALL=C");
+    EXPECT_EQ(comma.status, 0);
+    EXPECT_NE(comma.out.find("\r\n0,50;"), std::string::npos) << comma.out;
+    const Finished point = shell({"--hours", "1", "--decimal-separator", "."}, "LC_ALL=de_DE.UTF-8");
+    EXPECT_EQ(point.status, 0);
+    EXPECT_NE(point.out.find("\r\n0.50;"), std::string::npos) << point.out;
+}
+
 TEST_F(SimCommandLineTest, VersionNamesTheProjectVersion)
 {
     const Finished finished = shell({"--version"});

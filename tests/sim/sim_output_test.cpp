@@ -223,6 +223,24 @@ INSTANTIATE_TEST_SUITE_P(
                               "4.50;20.00;1.00;1.00;"}),
     caseName::FromParam());
 
+// A differing line is shown beside the expected one in the file's own decimal separator,
+// which comes from its rows: the header has no numbers to tell it.
+TEST(SimRecordCheck, ShowsTheExpectedLineInTheFilesSeparator)
+{
+    for (const char separator : {'.', ','}) {
+        const RunDescription run = checkedRun();
+        const std::string file = nudged(written(run, '.'), 5, 0.01);
+        std::string shown = file;
+        std::replace(shown.begin(), shown.end(), '.', separator);
+
+        const RecordCheck check = checkRecord(run, shown, decimalSeparatorOf(shown), 0);
+
+        ASSERT_TRUE(check.mismatch) << separator;
+        const std::string expected = linesOf(written(run, separator))[4];
+        EXPECT_EQ(check.mismatch->expected, expected) << separator;
+    }
+}
+
 // Every worked example of --help must be a valid command line.
 TEST(SimHelp, ExamplesAreValidCommandLines)
 {

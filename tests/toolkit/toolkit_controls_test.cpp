@@ -57,6 +57,7 @@ TEST_F(ToolkitTimerTest, EnablingAnEnabledTimerKeepsItsRunningInterval)
         QElapsedTimer sinceEnabled;
         sinceEnabled.start();
         timer.setEnabled(true);
+        // Real time has to pass for a timer; no event loop runs meanwhile, so none fires.
         std::this_thread::sleep_for(60ms);
         if (c.disableFirst)
             timer.setEnabled(false);

@@ -81,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileTailRestartTest,
                              // Recording switched on again: a header and a first row.
                              RestartCase{"Shorter", {0, 1, 2}, {4}},
                              // Grown past the old length: only the first row differs.
-                             RestartCase{"Longer", {0, 1}, {3, 4, 5, 6}}),
+                             RestartCase{"Longer", {0, 1}, {3, 4, 5, 6}},
+                             // Cut back to fewer rows: the first bytes are the same, only the
+                             // length tells.
+                             RestartCase{"ShorterWithTheSameStart", {0, 1, 2, 3}, {0, 1, 2}}),
                          caseName::FromParam());
 
 TEST_F(FileTailTest, DeletedFileKeepsItsRowsUntilItComesBack)

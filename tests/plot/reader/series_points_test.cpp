@@ -26,6 +26,18 @@ TEST(SeriesPoints, HeatingPowerIsTheMeanOfEachIntervalAsAStep)
     }
 }
 
+// Two rows at the same time (a file edited by hand, a clock that stood still) span no time:
+// they give no mean power rather than an infinite one.
+TEST(SeriesPoints, RepeatedTimeGivesNoMean)
+{
+    const std::vector<PlotRow> rows{{0.0, 20, 0.0, 0}, {0.5, 19, 0.4, 1}, {0.5, 19, 0.9, 1}, {1.0, 19, 1.3, 1}};
+    const auto points = curveOf(rows, Quantity::HeatingPower);
+    ASSERT_EQ(points.size(), 4u);
+    for (const auto& point : points)
+        EXPECT_TRUE(std::isfinite(point.y)) << point.x;
+    EXPECT_NEAR(points[2].y, 0.8, 1e-12);
+}
+
 TEST(SeriesPoints, QuantitiesTakeTheirColumn)
 {
     EXPECT_EQ(curveOf(Rows, Quantity::Temperature)[1].y, 19);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's --output, run as a user would run it, and its errors.
+#include "core/version.h"
 #include "plot/image_output.h"
 #include "plot/plot_chart.h"
 #include "plot/reader/file_tail.h"
@@ -172,6 +173,9 @@ TEST_P(PlotCommandLine, ExitCodeAndMessage)
     arguments.replaceInStrings(QStringLiteral("OUT"), out);
     arguments.replaceInStrings(QStringLiteral("BAD"), QString::fromStdString(badRows.string()));
     arguments.replaceInStrings(QStringLiteral("FOREIGN"), QString::fromStdString(foreign.string()));
+    const auto empty = directory.file("empty.txt");
+    writeFile(empty, "");
+    arguments.replaceInStrings(QStringLiteral("EMPTY"), QString::fromStdString(empty.string()));
     arguments.replaceInStrings(QStringLiteral("MISSING"), QString::fromStdString(directory.file("none.txt").string()));
     const ProgramRun run = runPlot(arguments);
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err.toStdString();
@@ -186,12 +190,16 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, PlotCommandLine,
     testing::Values(
         CommandCase{"help", {"--help"}, 0, "--output <FILE>", true},
-        CommandCase{"version", {"--version"}, 0, "calidometer-plot 3.1", true},
-        CommandCase{"missing_file", {"--output", "OUT", "MISSING"}, 2, "none.txt: No such file or directory"},
-        CommandCase{"missing_file_in_window", {"MISSING"}, 2, "none.txt: No such file or directory"},
+        CommandCase{"version", {"--version"}, 0, "calidometer-plot " CALIDO_VERSION, true},
+        // An empty file is the same problem for the image and for the window.
+        CommandCase{"empty_file", {"--output", "OUT", "EMPTY"}, 1, "empty.txt: empty, not even a header line"},
+        CommandCase{"empty_file_in_window", {"EMPTY"}, 1, "empty.txt: empty, not even a header line"},
+        CommandCase{"output_with_equals", {"--output=OUT", "BAD"}, 0, "bad.txt: 2 malformed lines skipped"},
+        CommandCase{"missing_file", {"--output", "OUT", "MISSING"}, 1, "none.txt: No such file or directory"},
+        CommandCase{"missing_file_in_window", {"MISSING"}, 1, "none.txt: No such file or directory"},
         CommandCase{"foreign_file",
                     {"--output", "OUT", "FOREIGN"},
-                    2,
+                    1,
                     "foreign.txt: not a record file or table (line 1 reads \"Datum;Wert\")"},
         CommandCase{
             "malformed_lines", {"--output", "OUT", "BAD"}, 0, "bad.txt: 2 malformed lines skipped: lines 3 and 5"},

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a good command line asks the simulator to do.
+#include "sim/arguments.h"
+#include "tests/support/case_name.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using caseName::PrintTo;
+
+struct Wanted {
+    long double setpoint = 20, outside = 10, uValue = 1.0L;
+    bool heating = true, sun = false;
+    std::vector<Change> changes;
+    long minutes = 24 * 60;
+    OutputFormat format = OutputFormat::Record;
+    long every = 1;
+    std::optional<char> decimalSeparator;
+    std::optional<std::string> output;
+    std::optional<std::string> check;
+    long double tolerance = 0;
+};
+
+struct ArgumentsCase {
+    const char* name;
+    std::vector<std::string_view> arguments;
+    Wanted wanted;
+};
+
+Wanted with(auto change)
+{
+    Wanted wanted;
+    change(wanted);
+    return wanted;
+}
+
+bool sameChanges(const std::vector<Change>& a, const std::vector<Change>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Change& x, const Change& y) {
+        return x.minute == y.minute && x.setting.input == y.setting.input && x.setting.value == y.setting.value;
+    });
+}
+
+class SimArgumentsTest : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(SimArgumentsTest, DescribeTheRun)
+{
+    const ArgumentsCase& c = GetParam();
+    const Arguments parsed = parseArguments(c.arguments);
+    const auto* error = std::get_if<UsageError>(&parsed);
+    ASSERT_EQ(error, nullptr) << error->message;
+    const auto& run = std::get<RunDescription>(parsed);
+    const Wanted& w = c.wanted;
+    EXPECT_EQ(run.start.SetpointTemp, w.setpoint);
+    EXPECT_EQ(run.start.OutsideTemp, w.outside);
+    EXPECT_EQ(run.start.UValue, w.uValue);
+    EXPECT_EQ(run.start.HeatingOn, w.heating);
+    EXPECT_EQ(run.start.SunOn, w.sun);
+    EXPECT_TRUE(sameChanges(run.changes, w.changes));
+    EXPECT_EQ(run.minutes, w.minutes);
+    EXPECT_EQ(run.format, w.format);
+    EXPECT_EQ(run.every, w.every);
+    EXPECT_EQ(run.decimalSeparator, w.decimalSeparator);
+    EXPECT_EQ(run.output, w.output);
+    EXPECT_EQ(run.check.has_value(), w.check.has_value());
+    if (run.check && w.check) {
+        EXPECT_EQ(run.check->path, *w.check);
+        EXPECT_EQ(run.check->tolerance, w.tolerance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimArgumentsTest,
+    testing::Values(
+        ArgumentsCase{"Defaults", {}, {}},
+        ArgumentsCase{"StartInputs",
+                      {"--setpoint", "22", "--outside", "-5", "--u-value", "0.3", "--heating", "off", "--sun", "on"},
+                      with([](Wanted& w) {
+                          w.setpoint = 22, w.outside = -5, w.uValue = 3 / 10.0L, w.heating = false, w.sun = true;
+                      })},
+        ArgumentsCase{"UValueWithComma", {"--u-value", "0,3"}, with([](Wanted& w) { w.uValue = 3 / 10.0L; })},
+        ArgumentsCase{"ChangesAtTheirClockMinute",
+                      {"--at", "0:00", "sun=on", "--at", "2:05", "u-value=2.5", "--at", "26:59", "setpoint=15",
+                       "--hours", "27"},
+                      with([](Wanted& w) {
+                          w.changes = {{0, {Input::Sun, 1}}, {125, {Input::UValue, 25}}, {1619, {Input::Setpoint, 15}}};
+                          w.minutes = 27 * 60;
+                      })},
+        ArgumentsCase{"FractionOfAnHour", {"--hours", "1.5"}, with([](Wanted& w) { w.minutes = 90; })},
+        ArgumentsCase{"Table", {"--format", "table", "--every", "15"}, with([](Wanted& w) {
+                          w.format = OutputFormat::Table, w.every = 15;
+                      })},
+        ArgumentsCase{"DecimalSeparator", {"--decimal-separator", ","},
+                      with([](Wanted& w) { w.decimalSeparator = ','; })},
+        ArgumentsCase{"Output", {"--output", "run.csv"}, with([](Wanted& w) { w.output = "run.csv"; })},
+        ArgumentsCase{"Check", {"--check", "tl.txt", "--tolerance", "0.01"}, with([](Wanted& w) {
+                          w.check = "tl.txt", w.tolerance = static_cast<long double>(0.01);
+                      })}),
+    caseName::FromParam());
+
+} // namespace
