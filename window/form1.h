@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/inputs.h"
 #include "core/random_source.h"
 #include "core/room_state.h"
 #include "record/record_file.h"
@@ -146,6 +147,8 @@ public:
 
 private:
     QString general(long double value) const;
+    // Narrows the spinner to its input's range and gives the value of its position.
+    long double spinnerValue(tk::UpDown& spinner, Input input);
     QString fixed(long double value, int decimals) const;
     void showEnergyLossAndPower();
     void showCo2();

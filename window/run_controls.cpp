@@ -5,30 +5,29 @@
 
 // The spinners narrow their range on the first click (it is 0..100 until then) and take
 // the position, not the model value, as their base.
+long double TForm1::spinnerValue(tk::UpDown& spinner, Input input)
+{
+    const InputRule& rule = ruleOf(input);
+    spinner.setMinimum(rule.lowest);
+    spinner.setMaximum(rule.highest);
+    return inputValue(input, spinner.position());
+}
+
 void TForm1::UpDown1Click()
 {
-    const InputRule& rule = ruleOf(Input::Setpoint);
-    setpointSpinner.setMinimum(rule.lowest);
-    setpointSpinner.setMaximum(rule.highest);
-    m_state.SetpointTemp = inputValue(Input::Setpoint, setpointSpinner.position());
+    m_state.SetpointTemp = spinnerValue(setpointSpinner, Input::Setpoint);
     setpointReadout.setCaption(fixed(m_state.SetpointTemp, 0));
 }
 
 void TForm1::UpDown2Click()
 {
-    const InputRule& rule = ruleOf(Input::Outside);
-    outsideSpinner.setMinimum(rule.lowest);
-    outsideSpinner.setMaximum(rule.highest);
-    m_state.OutsideTemp = inputValue(Input::Outside, outsideSpinner.position());
+    m_state.OutsideTemp = spinnerValue(outsideSpinner, Input::Outside);
     outsideReadout.setCaption(general(m_state.OutsideTemp));
 }
 
 void TForm1::UpDown3Click()
 {
-    const InputRule& rule = ruleOf(Input::UValue);
-    uValueSpinner.setMinimum(rule.lowest);
-    uValueSpinner.setMaximum(rule.highest);
-    m_state.UValue = inputValue(Input::UValue, uValueSpinner.position());
+    m_state.UValue = spinnerValue(uValueSpinner, Input::UValue);
     uValueReadout.setCaption(fixed(m_state.UValue, 1));
 }
 

@@ -84,19 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
                           w.setpoint = 22, w.outside = -5, w.uValue = 3 / 10.0L, w.heating = false, w.sun = true;
                       })},
         ArgumentsCase{"UValueWithComma", {"--u-value", "0,3"}, with([](Wanted& w) { w.uValue = 3 / 10.0L; })},
-        ArgumentsCase{"ChangesAtTheirClockMinute",
-                      {"--at", "0:00", "sun=on", "--at", "2:05", "u-value=2.5", "--at", "26:59", "setpoint=15",
-                       "--hours", "27"},
-                      with([](Wanted& w) {
-                          w.changes = {{0, {Input::Sun, 1}}, {125, {Input::UValue, 25}}, {1619, {Input::Setpoint, 15}}};
-                          w.minutes = 27 * 60;
-                      })},
+        ArgumentsCase{
+            "ChangesAtTheirClockMinute",
+            {"--at", "0:00", "sun=on", "--at", "2:05", "u-value=2.5", "--at", "26:59", "setpoint=15", "--hours", "27"},
+            with([](Wanted& w) {
+                w.changes = {{0, {Input::Sun, 1}}, {125, {Input::UValue, 25}}, {1619, {Input::Setpoint, 15}}};
+                w.minutes = 27 * 60;
+            })},
         ArgumentsCase{"FractionOfAnHour", {"--hours", "1.5"}, with([](Wanted& w) { w.minutes = 90; })},
         ArgumentsCase{"Table", {"--format", "table", "--every", "15"}, with([](Wanted& w) {
                           w.format = OutputFormat::Table, w.every = 15;
                       })},
-        ArgumentsCase{"DecimalSeparator", {"--decimal-separator", ","},
-                      with([](Wanted& w) { w.decimalSeparator = ','; })},
+        ArgumentsCase{
+            "DecimalSeparator", {"--decimal-separator", ","}, with([](Wanted& w) { w.decimalSeparator = ','; })},
         ArgumentsCase{"Output", {"--output", "run.csv"}, with([](Wanted& w) { w.output = "run.csv"; })},
         ArgumentsCase{"Check", {"--check", "tl.txt", "--tolerance", "0.01"}, with([](Wanted& w) {
                           w.check = "tl.txt", w.tolerance = static_cast<long double>(0.01);
