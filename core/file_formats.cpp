@@ -63,7 +63,7 @@ std::string recordRowLine(const RoomState& state, char decimalSeparator)
 {
     std::string row;
     row.reserve(64);
-    for (const long double value : {state.ElapsedHours, state.RoomTemp, state.EnergyKWh, state.Co2PerDay}) {
+    for (const long double value : {state.clockHours(), state.RoomTemp, state.EnergyKWh, state.Co2PerDay}) {
         row += formatFixed(value, 2, decimalSeparator);
         row += ';';
     }

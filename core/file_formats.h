@@ -14,9 +14,10 @@
 
 inline constexpr std::string_view LineEnd = "\r\n";
 
-// The record file the window writes ("tl.txt"): a header, then rows of the simulated hours,
-// the room temperature, the energy and the CO2 rate, two decimals each, every field
-// followed by ";".
+// The record file the window writes ("tl.txt"): a header, then rows of the simulated hours
+// on the window's clock (so the time starts again at 0 after a reset and never runs
+// backwards), the room temperature, the energy and the CO2 rate, two decimals each, every
+// field followed by ";".
 inline constexpr std::string_view RecordHeader = "Zeit;Innentemp;Arbeit;CO2";
 
 std::string recordHeaderLine();

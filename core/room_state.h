@@ -31,6 +31,9 @@ struct RoomState {
     long double SimMinute = 0.0L;
     long double SimHour = 0.0L;
     long double ElapsedHours = CounterStart;
+    // The clock in hours, as the window shows it. ElapsedHours follows it at every running
+    // tick but keeps its value through a reset, so the CO2 rate never divides by zero.
+    long double clockHours() const { return SimMinute / 60 + SimHour; }
 
     static constexpr long double FloorArea = 100.0L;
     static constexpr long double RoomHeight = 2.5L;

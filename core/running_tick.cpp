@@ -11,6 +11,6 @@ bool advanceRunningTick(RoomState& state)
         state.SimMinute = 0;
         state.SimHour = state.SimHour + 1;
     }
-    state.ElapsedHours = state.SimMinute / 60 + state.SimHour;
+    state.ElapsedHours = state.clockHours();
     return state.SimMinute == 30 || state.SimMinute == 0;
 }

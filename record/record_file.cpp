@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -27,21 +28,27 @@ std::string systemText(int error)
     return std::strerror(error);
 }
 
-// Says why a name that could not be opened, or was opened, is no file to record into.
-std::optional<std::string> unsuitable(mode_t mode)
+// Says why a file of this status is none to empty and record into. Someone else's file, or
+// one with another name elsewhere (a hard link), may hold what its owner wants to keep.
+std::optional<std::string> refusal(const struct stat& status)
 {
-    if (S_ISLNK(mode))
+    if (S_ISLNK(status.st_mode))
         return "is a symbolic link";
-    if (!S_ISREG(mode))
+    if (!S_ISREG(status.st_mode))
         return "is not a regular file";
+    if (status.st_uid != geteuid())
+        return "belongs to another user";
+    if (status.st_nlink > 1)
+        return "has other names";
     return std::nullopt;
 }
 
+// Something may have taken the name between the look and the open.
 std::string openFailureReason(int error)
 {
     struct stat status {};
     if (lstat(FileName, &status) == 0) {
-        if (auto reason = unsuitable(status.st_mode))
+        if (auto reason = refusal(status))
             return *reason;
     }
     return systemText(error);
@@ -69,18 +76,27 @@ std::optional<RecordFailure> RecordFile::switchOn()
     return std::nullopt;
 }
 
-// Links are not followed, so a planted one cannot aim the rows at someone else's file;
-// nothing blocks, so a FIFO cannot freeze the window. The file is emptied only once it is
-// known to be a regular file that no other copy of the program is recording into.
+// The name is looked at before the open, so that a FIFO's reader or a device never sees
+// it opened. Links are not followed, so a planted one cannot aim the rows at someone
+// else's file; nothing blocks, so a FIFO put there meanwhile cannot freeze the window.
+// The file is emptied only once the open one is known to be a regular file of the user's
+// own, with no other name, that no other copy of the program is recording into.
 std::optional<RecordFailure> RecordFile::open()
 {
+    struct stat named {};
+    if (lstat(FileName, &named) == 0) {
+        if (auto reason = refusal(named))
+            return fail(*reason);
+    } else if (errno != ENOENT) {
+        return fail(systemText(errno));
+    }
     UniqueFd file(::open(FileName, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
     if (!file)
         return fail(openFailureReason(errno));
     struct stat status {};
     if (fstat(file.get(), &status) != 0)
         return fail(systemText(errno));
-    if (auto reason = unsuitable(status.st_mode))
+    if (auto reason = refusal(status))
         return fail(*reason);
     if (flock(file.get(), LOCK_EX | LOCK_NB) != 0)
         return fail(errno == EWOULDBLOCK ? "being recorded by another Calidometer" : systemText(errno));
@@ -104,8 +120,8 @@ std::optional<RecordFailure> RecordFile::WriteRecordRow()
 {
     if (!m_file)
         return std::nullopt;
-    if (!pathStillNamesTheFile())
-        return fail("was deleted or replaced");
+    if (auto reason = outsideChange())
+        return fail(*reason);
     return append(recordRowLine(m_state, m_decimalSeparator));
 }
 
@@ -130,13 +146,24 @@ std::optional<RecordFailure> RecordFile::append(std::string_view lines)
     return std::nullopt;
 }
 
-// Rows into a file that nobody can find any more would be lost in silence.
-bool RecordFile::pathStillNamesTheFile() const
+// Rows into a file that nobody can find any more would be lost in silence; rows after a
+// truncation would leave a hole of NUL bytes before them, and rows after another
+// program's bytes would be glued into its text.
+std::optional<std::string> RecordFile::outsideChange() const
 {
     struct stat open {};
+    if (fstat(m_file.get(), &open) != 0)
+        return systemText(errno);
     struct stat named {};
-    return fstat(m_file.get(), &open) == 0 && lstat(FileName, &named) == 0 && open.st_nlink > 0
-        && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    if (lstat(FileName, &named) != 0)
+        return errno == ENOENT ? "was deleted or replaced" : systemText(errno);
+    if (open.st_nlink == 0 || open.st_dev != named.st_dev || open.st_ino != named.st_ino)
+        return "was deleted or replaced";
+    if (open.st_size < m_end)
+        return "was emptied by another program";
+    if (open.st_size > m_end)
+        return "was written to by another program";
+    return std::nullopt;
 }
 
 // The file is given up after its first failure: the error is already known, so a second

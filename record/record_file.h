@@ -21,9 +21,11 @@ struct RecordFailure {
 //
 // What the file guarantees: every row is in the file as soon as it is written, so a
 // killed program loses nothing; the file holds whole rows only, a failed write being cut
-// back to the last whole row; only a regular file that is no link is ever written; one
-// program at a time records into it (the later one is refused before anything is
-// emptied); and rows are never written into a file that has been deleted or replaced.
+// back to the last whole row; only a regular file that is no link, belongs to the user
+// and has no other name is ever emptied, and nothing else is even opened; one program at
+// a time records into it (the later one is refused before anything is emptied); and rows
+// are never written into a file that has been deleted, replaced, cut short or written
+// to by another program.
 //
 // A failing file operation never throws: it closes the file and returns the failure once;
 // after that the writer is simply off.
@@ -46,7 +48,8 @@ public:
 private:
     std::optional<RecordFailure> open();
     std::optional<RecordFailure> append(std::string_view lines);
-    bool pathStillNamesTheFile() const;
+    // Why the file may no longer be written, when something else has changed it.
+    std::optional<std::string> outsideChange() const;
     RecordFailure fail(std::string reason);
 
     const RoomState& m_state;

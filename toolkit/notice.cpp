@@ -17,7 +17,6 @@ constexpr int gapPx = 4;
 Notice::Notice(QWidget& anchor)
     : QLabel(&anchor, Qt::ToolTip)
     , m_anchor(anchor)
-    , m_lifetime(this)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
@@ -28,9 +27,6 @@ Notice::Notice(QWidget& anchor)
     setMargin(4);
     setWordWrap(true);
     setTextFormat(Qt::PlainText);
-    m_lifetime.setSingleShot(true);
-    m_lifetime.setInterval(lifetimeMs);
-    connect(&m_lifetime, &QTimer::timeout, this, &QWidget::hide);
 }
 
 // A new text is a new notice, even while the last one is still up.
@@ -42,13 +38,13 @@ void Notice::showText(const QString& text)
     setFixedHeight(heightForWidth(width()));
     move(m_anchor.mapToGlobal(QPoint(m_anchor.width() + gapPx, 0)));
     show();
-    m_lifetime.start();
 }
 
-// Any click, on the notice or anywhere else in the program, dismisses it.
+// Any click, on the notice or anywhere else in the program, or any key dismisses it; the
+// click or key still does what it does.
 bool Notice::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress)
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
         hide();
     return QLabel::eventFilter(watched, event);
 }
@@ -62,7 +58,6 @@ void Notice::showEvent(QShowEvent* event)
 void Notice::hideEvent(QHideEvent* event)
 {
     qApp->removeEventFilter(this);
-    m_lifetime.stop();
     QLabel::hideEvent(event);
 }
 

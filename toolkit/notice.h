@@ -2,21 +2,19 @@
 #pragma once
 
 #include <QLabel>
-#include <QTimer>
 
 namespace tk {
 
 // A message beside a control that leaves the window alone: a tool-tip window that never
 // takes the activation or the keyboard focus, so no activation handler runs and the
-// user's input goes on where it was. It stays until the user clicks or its time is up.
+// user's input goes on where it was. It stays until the user clicks or presses a key, so a
+// user who looked away still finds it.
 class Notice : public QLabel {
 public:
     explicit Notice(QWidget& anchor);
 
     // Shows the text to the right of the anchor, replacing any earlier one.
     void showText(const QString& text);
-
-    static constexpr int lifetimeMs = 20000;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,7 +23,6 @@ protected:
 
 private:
     QWidget& m_anchor;
-    QTimer m_lifetime;
 };
 
 } // namespace tk

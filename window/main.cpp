@@ -7,8 +7,13 @@
 #include "window/termination_signals.h"
 #include "window/window_placement.h"
 
+#include <csignal>
+
 int main(int argc, char** argv)
 {
+    // Under a file-size limit a record row then fails as on a full disk, leaving whole rows
+    // and a notice, instead of the signal ending the program halfway through a row.
+    std::signal(SIGXFSZ, SIG_IGN);
     registerForm1Layout();
     StartupMessages startup;
     tk::Application application(argc, argv);
@@ -21,7 +26,12 @@ int main(int argc, char** argv)
     // The running loop shows the window, and so raises its first activation: posted events
     // are taken before the first timer tick, so the start looks the same as a show before it.
     QMetaObject::invokeMethod(
-        Form1.get(), [&Form1] { Form1->show(); }, Qt::QueuedConnection);
+        Form1.get(),
+        [&Form1] {
+            Form1->show();
+            refitOnceFramed(*Form1);
+        },
+        Qt::QueuedConnection);
     const NativeWindowWatch watch(*Form1, [&Form1] { Form1->close(); });
     return application.exec();
 }

@@ -13,3 +13,7 @@ QPoint fittedPosition(const QRect& frame, const QRect& available);
 
 // Moves a window that is not yet shown onto the available area of its screen.
 void fitOnScreen(QWidget& window);
+
+// Moves a shown window again, once, after it is first exposed: by then a window manager
+// has put its frame around it, which the first placement could not know.
+void refitOnceFramed(QWidget& window);

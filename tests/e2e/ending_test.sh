@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # How the real program ends and where it stands, under its own Xvfb: no display; SIGTERM,
 # SIGINT and SIGHUP while recording; its native window destroyed by another X client; a
-# second copy in the same folder; the window's place on a small and on a large screen.
+# second copy in the same folder; a file-size limit; the window's place on a small and on a
+# large screen, and with a window manager's frame.
 # Usage: ending_test.sh PATH/TO/calidometer
 set -euo pipefail
 
@@ -28,12 +29,13 @@ trap cleanUp EXIT
 
 suppressForeignLeaks
 
-# launch NAME DIR: starts the program in DIR; sets pid[NAME].
+# launch NAME DIR [WRAPPER...]: starts the program in DIR, under WRAPPER if given; sets
+# pid[NAME].
 declare -A pid window
 launch() {
     local name=$1 dir=$2
     mkdir -p "$dir"
-    (cd "$dir" && exec env LC_ALL=C.UTF-8 "$program") >"$work/$name.log" 2>&1 &
+    (cd "$dir" && exec env LC_ALL=C.UTF-8 "${@:3}" "$program") >"$work/$name.log" 2>&1 &
     pid[$name]=$!
     pids+=($!)
 }
@@ -154,6 +156,30 @@ checkEndings() {
     checkWholeRows gone "$work/gone/tl.txt" 1
 }
 
+# Under a file-size limit too small for the header and the first row, RECORD must end
+# recording as a full disk does, with no torn line in the file, and not the program: the
+# limit's signal SIGXFSZ would kill it.
+checkFileSizeLimit() {
+    launch limited "$work/limited" prlimit --fsize=40
+    findWindow limited
+    local try status=0
+    for try in 1 2 3; do
+        xdo mousemove --window "${window[limited]}" "${recordClick[@]}" click 1
+        poll 2 test -e "$work/limited/tl.txt" && break
+    done
+    [[ -e $work/limited/tl.txt ]] || fail "limited: clicks on RECORD did not create tl.txt"
+    sleep 1
+    if hasEnded "${pid[limited]}"; then
+        wait "${pid[limited]}" || status=$?
+        fail "limited: the file-size limit ended the program (exit code $status)"
+    fi
+    local size
+    size=$(stat -c %s "$work/limited/tl.txt")
+    ((size == 0)) || fail "limited: tl.txt holds $size bytes, want none rather than a torn line"
+    kill -TERM "${pid[limited]}"
+    expectExit limited 0
+}
+
 # placedAt SIZE: the window's client area on a screen of that size.
 placeOn() {
     startXvfb "$work" "$1" || fail "no X server at $1"
@@ -173,8 +199,49 @@ checkPlacement() {
     ((X == 1024 - 682 && Y == 137)) || fail "at 1024x768 the window is at ($X, $Y), want (342, 137)"
 }
 
+# frameOnScreen WINDOW WIDTH HEIGHT: the window manager has framed the window, and all of
+# the frame lies on a screen of that size.
+frameOnScreen() {
+    local extents left right top bottom
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null) || return 1
+    IFS=', ' read -r left right top bottom <<<"${extents#*= }"
+    [[ $top =~ ^[0-9]+$ ]] && ((top > 0)) || return 1
+    clientOnScreen "$1"
+    ((X - left >= 0 && Y - top >= 0 && X + WIDTH + right <= $2 && Y + HEIGHT + bottom <= $3))
+}
+
+# clientOnScreen WINDOW: sets X, Y, WIDTH and HEIGHT of the client area on the screen, which
+# xdotool misreports inside a window manager's frame.
+clientOnScreen() {
+    local info
+    info=$(xwininfo -id "$1")
+    X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+}
+
+windowManagerRuns() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# A window manager frames the window only once it is mapped, after the first placement.
+checkFramedPlacement() {
+    startXvfb "$work" 800x600 || fail "no X server at 800x600"
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    poll 10 windowManagerRuns || fail "openbox did not start"
+    launch framed "$work/framed"
+    findWindow framed
+    poll 5 frameOnScreen "${window[framed]}" 800 600 ||
+        fail "at 800x600 under openbox the frame is not all on screen: $(xprop -id "${window[framed]}" \
+            _NET_FRAME_EXTENTS), client at ($X, $Y) ${WIDTH}x$HEIGHT"
+    kill -TERM "${pid[framed]}"
+    expectExit framed 0
+}
+
 checkNoDisplay
 startXvfb "$work" || fail "no X server"
 checkEndings
+checkFileSizeLimit
 checkPlacement
+checkFramedPlacement
 echo "ending: all checks passed"

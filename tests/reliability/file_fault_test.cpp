@@ -122,6 +122,16 @@ const PathFault pathFaults[]{
          ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
      },
      gone, [] { return QStringLiteral("is a symbolic link"); }},
+    // `: > tl.txt`: a row at the old end would leave a hole of NUL bytes before it.
+    {"EmptiedInPlace", [](const QString& path) { ASSERT_EQ(truncate(QFile::encodeName(path).constData(), 0), 0); },
+     "was emptied by another program", none},
+    // The rows may go on, but a file with another name is not emptied again.
+    {"HardLinkMade",
+     [](const QString& path) {
+         const QString other = QFileInfo(path).dir().filePath(QStringLiteral("other.txt"));
+         ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+     },
+     "", [] { return QStringLiteral("has other names"); }},
 };
 
 class FileFaultPathTest : public FileFaultTest, public testing::WithParamInterface<PathFault> {};

@@ -53,7 +53,9 @@ struct DismissCase {
     std::function<void(tk::Notice&, TestForm&)> dismiss;
 };
 
-TEST_F(ToolkitNoticeTest, StaysUntilAClickOrItsTimeIsUp)
+// A user who looked away must still find it: no time is up, only the user's click or key
+// in the program dismisses it.
+TEST_F(ToolkitNoticeTest, StaysUntilAClickOrAKey)
 {
     const std::vector<DismissCase> cases{
         {"a click on it", [](tk::Notice& n, TestForm&) { QTest::mouseClick(&n, Qt::LeftButton); }},
@@ -61,15 +63,7 @@ TEST_F(ToolkitNoticeTest, StaysUntilAClickOrItsTimeIsUp)
          [](tk::Notice&, TestForm& f) {
              QTest::mouseClick(&f, Qt::LeftButton, {}, {150, 100});
          }},
-        {"its time is up",
-         [](tk::Notice& n, TestForm&) {
-             auto* lifetime = n.findChild<QTimer*>();
-             ASSERT_NE(lifetime, nullptr);
-             EXPECT_TRUE(lifetime->isActive());
-             EXPECT_EQ(lifetime->interval(), 20000);
-             lifetime->start(1);
-             EXPECT_TRUE(QTest::qWaitFor([&n] { return !n.isVisible(); }, 1000));
-         }},
+        {"a key in its window", [](tk::Notice&, TestForm& f) { QTest::keyClick(&f, Qt::Key_Tab); }},
     };
     for (const DismissCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,8 +73,11 @@ TEST_F(ToolkitNoticeTest, StaysUntilAClickOrItsTimeIsUp)
         settle();
         EXPECT_EQ(notice.text(), "second");
         EXPECT_TRUE(notice.isVisible());
-        QTest::keyClick(m_form.get(), Qt::Key_Tab);
-        EXPECT_TRUE(notice.isVisible()) << "a key is no click";
+        for (const QTimer* timer : notice.findChildren<QTimer*>())
+            EXPECT_FALSE(timer->isActive()) << "a timer would take it away unseen";
+        QTest::mouseMove(m_form.get(), {150, 100});
+        settle();
+        EXPECT_TRUE(notice.isVisible()) << "a move is no click";
         c.dismiss(notice, *m_form);
         settle();
         EXPECT_FALSE(notice.isVisible());

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/record_file.h"
+#include "record/unique_fd.h"
 #include "tests/support/case_name.h"
 #include "tests/support/files/file_probe.h"
 #include "tests/support/files/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -32,10 +37,19 @@ using caseName::PrintTo;
 const std::string Header = "Zeit;Innentemp;Arbeit;CO2\r\n";
 const std::string StartRow = "0.00;20.00;0.00;0.00;\r\n";
 const std::string Precious = "somebody else's file\n";
+// The user nobody, which no test file belongs to.
+constexpr uid_t NobodyId = 65534;
 
 void writeFile(const fs::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The window's clock, which gives a row its time.
+void setClock(RoomState& state, int hour, int minute)
+{
+    state.SimHour = hour;
+    state.SimMinute = minute;
 }
 
 // Every test runs in a fresh temporary directory of its own.
@@ -89,16 +103,16 @@ TEST_F(RecordFileTest, EachRowIsOnDiskAsSoonAsItIsWritten)
     RecordFile record(m_state, '.');
     ASSERT_EQ(record.switchOn(), std::nullopt);
 
-    m_state.ElapsedHours = 0.5L;
+    setClock(m_state, 0, 30);
     m_state.RoomTemp = 19.876L;
     m_state.EnergyKWh = 0.030001L;
     m_state.Co2PerDay = 0.4356L;
     EXPECT_EQ(record.WriteRecordRow(), std::nullopt);
     EXPECT_EQ(recordBytes(), Header + StartRow + "0.50;19.88;0.03;0.44;\r\n");
-    m_state.ElapsedHours = 1.0L;
+    setClock(m_state, 1, 0);
     m_state.RoomTemp = -2.75L;
     EXPECT_EQ(record.WriteRecordRow(), std::nullopt);
-    m_state.ElapsedHours = 100.0L;
+    setClock(m_state, 100, 0);
     m_state.EnergyKWh = 123.456L;
     EXPECT_EQ(record.WriteRecordRow(), std::nullopt);
     const std::string expected = Header + StartRow + "0.50;19.88;0.03;0.44;\r\n" + "1.00;-2.75;0.03;0.44;\r\n"
@@ -117,7 +131,7 @@ TEST_F(RecordFileTest, RowsStayWhenTheProgramEndsWhileRecording)
     {
         RecordFile record(m_state, '.');
         ASSERT_EQ(record.switchOn(), std::nullopt);
-        m_state.ElapsedHours = 0.5L;
+        setClock(m_state, 0, 30);
         ASSERT_EQ(record.WriteRecordRow(), std::nullopt);
     }
     EXPECT_FALSE(fileIsOpen());
@@ -128,11 +142,11 @@ TEST_F(RecordFileTest, SwitchingOnAgainStartsTheFileAnew)
 {
     RecordFile record(m_state, '.');
     ASSERT_EQ(record.switchOn(), std::nullopt);
-    m_state.ElapsedHours = 0.5L;
+    setClock(m_state, 0, 30);
     ASSERT_EQ(record.WriteRecordRow(), std::nullopt);
     ASSERT_EQ(record.switchOff(), std::nullopt);
 
-    m_state.ElapsedHours = 2.5L;
+    setClock(m_state, 2, 30);
     EXPECT_EQ(record.switchOn(), std::nullopt);
     EXPECT_TRUE(record.recording());
     EXPECT_EQ(recordBytes(), Header + "2.50;20.00;0.00;0.00;\r\n");
@@ -142,7 +156,7 @@ TEST_F(RecordFileTest, SwitchingOnWhileOnStartsTheFileAnew)
 {
     RecordFile record(m_state, '.');
     ASSERT_EQ(record.switchOn(), std::nullopt);
-    m_state.ElapsedHours = 0.5L;
+    setClock(m_state, 0, 30);
     ASSERT_EQ(record.WriteRecordRow(), std::nullopt);
 
     EXPECT_EQ(record.switchOn(), std::nullopt);
@@ -171,6 +185,8 @@ struct SwitchOnFailureCase {
     fs::path (*prepare)();
     // Empty when the system's text depends on the file system.
     std::string reason;
+    // Only root can give a file to another user.
+    bool needsRoot = false;
 };
 
 class RecordFileSwitchOnFailureTest : public RecordFileTest, public testing::WithParamInterface<SwitchOnFailureCase> {};
@@ -179,9 +195,13 @@ class RecordFileSwitchOnFailureTest : public RecordFileTest, public testing::Wit
 TEST_P(RecordFileSwitchOnFailureTest, ReportsTouchesNothingAndStaysOff)
 {
     const SwitchOnFailureCase& c = GetParam();
+    if (c.needsRoot && geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a file to another user";
     writeFile("target.txt", Precious);
     const fs::path path = c.prepare();
     const fs::file_type kindBefore = fs::symlink_status("tl.txt").type();
+    // Reading a FIFO would wait for a writer.
+    const std::string bytesBefore = kindBefore == fs::file_type::regular ? fileBytes("tl.txt") : "";
     RecordFile record(m_state, '.');
 
     const std::optional<RecordFailure> failure = record.switchOn();
@@ -195,6 +215,9 @@ TEST_P(RecordFileSwitchOnFailureTest, ReportsTouchesNothingAndStaysOff)
     EXPECT_FALSE(record.recording());
     EXPECT_FALSE(fileIsOpen());
     EXPECT_EQ(fs::symlink_status(m_directory / "tl.txt").type(), kindBefore);
+    if (kindBefore == fs::file_type::regular) {
+        EXPECT_EQ(fileBytes(m_directory / "tl.txt"), bytesBefore);
+    }
     EXPECT_EQ(fileBytes(m_directory / "target.txt"), Precious);
     EXPECT_FALSE(fs::exists(m_directory / "missing.txt"));
     EXPECT_EQ(record.WriteRecordRow(), std::nullopt);
@@ -222,6 +245,20 @@ INSTANTIATE_TEST_SUITE_P(
                             "is a symbolic link"},
         SwitchOnFailureCase{"LinkToADevice", [] { return planted([] { fs::create_symlink("/dev/full", "tl.txt"); }); },
                             "is a symbolic link"},
+        // Emptying it would empty the other name's file too.
+        SwitchOnFailureCase{"HardLinkToAFile",
+                            [] { return planted([] { fs::create_hard_link("target.txt", "tl.txt"); }); },
+                            "has other names"},
+        // Writable by all, so its owner could change the rows behind the user's back.
+        SwitchOnFailureCase{"AnotherUsersFile",
+                            [] {
+                                return planted([] {
+                                    writeFile("tl.txt", Precious);
+                                    ASSERT_EQ(chown("tl.txt", NobodyId, NobodyId), 0) << std::strerror(errno);
+                                    fs::permissions("tl.txt", fs::perms(0666));
+                                });
+                            },
+                            "belongs to another user", true},
         // Root may write anywhere on disk, but not create files in /proc.
         SwitchOnFailureCase{"UnwritableDirectory",
                             [] {
@@ -250,7 +287,7 @@ TEST_F(RecordFileTest, SecondWriterIsRefusedAndLeavesTheFileAlone)
     RecordFile first(m_state, '.');
     ASSERT_EQ(first.switchOn(), std::nullopt);
     RoomState otherState;
-    otherState.ElapsedHours = 7.0L;
+    setClock(otherState, 7, 0);
     RecordFile second(otherState, '.');
 
     const std::optional<RecordFailure> failure = second.switchOn();
@@ -260,7 +297,7 @@ TEST_F(RecordFileTest, SecondWriterIsRefusedAndLeavesTheFileAlone)
     EXPECT_EQ(failure->reason, "being recorded by another Calidometer");
     EXPECT_FALSE(second.recording());
     EXPECT_EQ(recordBytes(), Header + StartRow);
-    m_state.ElapsedHours = 0.5L;
+    setClock(m_state, 0, 30);
     EXPECT_EQ(first.WriteRecordRow(), std::nullopt);
     EXPECT_EQ(recordBytes(), Header + StartRow + "0.50;20.00;0.00;0.00;\r\n");
 
@@ -287,7 +324,7 @@ TEST_P(RecordFileFullDiskTest, LeavesOnlyWholeLinesAndReportsOnce)
     if (!c.beforeSwitchingOn) {
         ASSERT_EQ(record.switchOn(), std::nullopt);
     }
-    m_state.ElapsedHours = 0.5L;
+    setClock(m_state, 0, 30);
     const rlim_t size = c.beforeSwitchingOn ? 0 : fs::file_size(recordPath());
 
     FileSizeLimit limit(size + c.room);
@@ -330,7 +367,7 @@ TEST_P(RecordFilePathChangeTest, NextRowReportsItOnceAndEndsRecording)
     RecordFile record(m_state, '.');
     ASSERT_EQ(record.switchOn(), std::nullopt);
     ASSERT_NO_FATAL_FAILURE(c.change());
-    m_state.ElapsedHours = 0.5L;
+    setClock(m_state, 0, 30);
 
     const std::optional<RecordFailure> failure = record.WriteRecordRow();
 
@@ -367,5 +404,99 @@ INSTANTIATE_TEST_SUITE_P(RecordFile, RecordFilePathChangeTest,
                                                         },
                                                         Header + StartRow}),
                          caseName::FromParam());
+
+// A writer that came and went is an end of file to a FIFO's reader: its name must be
+// refused from a look at it, before any open.
+TEST_F(RecordFileTest, FifoReaderNeverSeesAWriter)
+{
+    ASSERT_EQ(mkfifo("tl.txt", 0600), 0);
+    const UniqueFd reader(::open("tl.txt", O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    ASSERT_TRUE(reader) << std::strerror(errno);
+    RecordFile record(m_state, '.');
+
+    const std::optional<RecordFailure> failure = record.switchOn();
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->reason, "is not a regular file");
+    pollfd hangUp{reader.get(), POLLIN, 0};
+    EXPECT_EQ(poll(&hangUp, 1, 0), 0) << "the reader saw events " << hangUp.revents;
+}
+
+// Root passes every permission check, so the case runs in a child turned into an ordinary
+// user; the folder is closed to it while it records.
+TEST_F(RecordFileTest, ClosedFolderIsToldWithTheSystemsReason)
+{
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0
+                && (chown(".", NobodyId, NobodyId) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0))
+                std::_Exit(2);
+            RecordFile record(m_state, '.');
+            if (record.switchOn())
+                std::_Exit(3);
+            setClock(m_state, 0, 30);
+            // Once closed, the folder cannot be named to open it again.
+            const UniqueFd folder(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            fchmod(folder.get(), 0);
+            const std::optional<RecordFailure> failure = record.WriteRecordRow();
+            fchmod(folder.get(), 0700);
+            std::fprintf(stderr, "reason: %s\n", failure ? failure->reason.c_str() : "none");
+            std::_Exit(failure && !record.recording() && fileBytes("tl.txt") == Header + StartRow ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), std::string("reason: ") + std::strerror(EACCES));
+}
+
+struct OutsideWriteCase {
+    std::string name;
+    // Another program's doing, in the current directory.
+    void (*write)();
+    std::string reason;
+};
+
+class RecordFileOutsideWriteTest : public RecordFileTest, public testing::WithParamInterface<OutsideWriteCase> {};
+
+// A row at the old end would leave a hole of NUL bytes after a truncation, or be glued into
+// the other program's text.
+TEST_P(RecordFileOutsideWriteTest, NextRowReportsItAndWritesNothing)
+{
+    const OutsideWriteCase& c = GetParam();
+    RecordFile record(m_state, '.');
+    ASSERT_EQ(record.switchOn(), std::nullopt);
+    setClock(m_state, 0, 30);
+    ASSERT_EQ(record.WriteRecordRow(), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(c.write());
+    const std::string theirs = recordBytes();
+    setClock(m_state, 1, 0);
+
+    const std::optional<RecordFailure> failure = record.WriteRecordRow();
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->path, recordPath().string());
+    EXPECT_EQ(failure->reason, c.reason);
+    EXPECT_FALSE(record.recording());
+    EXPECT_FALSE(fileIsOpen());
+    EXPECT_EQ(record.WriteRecordRow(), std::nullopt);
+    EXPECT_EQ(recordBytes(), theirs);
+}
+
+void truncateTo(off_t size)
+{
+    ASSERT_EQ(truncate("tl.txt", size), 0) << std::strerror(errno);
+}
+
+void runSimulator()
+{
+    ASSERT_EQ(std::system(CALIDO_SIM_PATH " --hours 2 --output tl.txt"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordFile, RecordFileOutsideWriteTest,
+    testing::Values(OutsideWriteCase{"EmptiedInPlace", [] { truncateTo(0); }, "was emptied by another program"},
+                    OutsideWriteCase{"CutInsideARow", [] { truncateTo(60); }, "was emptied by another program"},
+                    OutsideWriteCase{"AppendedTo", [] { std::ofstream("tl.txt", std::ios::app) << "a note\n"; },
+                                     "was written to by another program"},
+                    // The simulator empties the file and writes its own rows from the start.
+                    OutsideWriteCase{"SimulatorWroteItsRecord", runSimulator, "was written to by another program"}),
+    caseName::FromParam());
 
 } // namespace

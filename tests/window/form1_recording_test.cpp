@@ -19,8 +19,10 @@
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -152,6 +154,36 @@ TEST_F(Form1RecordingTest, ResetKeepsTheFileOpenAndRestartsTheTime)
     EXPECT_EQ(timeFields(), (QList<QByteArray>{"0.00", "0.50", "0.50"}));
 }
 
+// A record switched on after RESET starts at 0.00 with the clock the window shows and its
+// time never runs backwards; the other fields are the model's numbers as they stand. The
+// expected rows are made here from the minutes since the reset and the model's state,
+// without the program's row writer.
+TEST_F(Form1RecordingTest, RecordAfterResetFollowsTheClock)
+{
+    tick(97);
+    form().RadioButton3.setCheckMark(true);
+    ASSERT_EQ(form().Label15.caption(), QStringLiteral("0:00 h"));
+    const auto expectedRow = [this](int minutesSinceReset) {
+        char row[128];
+        std::snprintf(row, sizeof row, "%.2f;%.2Lf;%.2Lf;%.2Lf;", minutesSinceReset / 60.0, state().RoomTemp,
+                      state().EnergyKWh, state().Co2PerDay);
+        return QByteArray(row);
+    };
+    QList<QByteArray> expected{Header.chopped(2)};
+
+    form().CheckBox1.setCheckMark(true);
+    expected << expectedRow(0);
+    for (int minute = 1; minute <= 90; ++minute) {
+        tick();
+        if (minute % 30 == 0)
+            expected << expectedRow(minute);
+    }
+    form().CheckBox1.setCheckMark(false);
+
+    EXPECT_EQ(recordLines(), expected);
+    EXPECT_EQ(timeFields(), (QList<QByteArray>{"0.00", "0.50", "1.00", "1.50"}));
+}
+
 TEST_F(Form1RecordingTest, SwitchingOffAndOnStartsTheFileAnew)
 {
     form().CheckBox1.setCheckMark(true);
@@ -279,7 +311,14 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const QDir& d) {
                          ASSERT_TRUE(QFile::link(QStringLiteral("target.txt"), d.filePath(QStringLiteral("tl.txt"))));
                      },
-                     [](const QDir& d) { QFile::remove(d.filePath(QStringLiteral("tl.txt"))); }, "is a symbolic link"}),
+                     [](const QDir& d) { QFile::remove(d.filePath(QStringLiteral("tl.txt"))); }, "is a symbolic link"},
+        ObstacleCase{"HardLinkToAFile",
+                     [](const QDir& d) {
+                         ASSERT_EQ(link(QFile::encodeName(d.filePath(QStringLiteral("target.txt"))).constData(),
+                                        QFile::encodeName(d.filePath(QStringLiteral("tl.txt"))).constData()),
+                                   0);
+                     },
+                     [](const QDir& d) { QFile::remove(d.filePath(QStringLiteral("tl.txt"))); }, "has other names"}),
     caseName::FromParam());
 
 // The failure is told beside RECORD without a box: no activation follows, so a stopped
