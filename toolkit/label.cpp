@@ -23,7 +23,7 @@ void Label::setCaption(const QString& caption)
     fitToCaption();
     announceTextChange();
     if (m_accessibleBuddy && QAccessible::isActive()) {
-        QAccessibleEvent event(m_accessibleBuddy, QAccessible::NameChanged);
+        QAccessibleValueChangeEvent event(m_accessibleBuddy, accessibleValue());
         QAccessible::updateAccessibility(&event);
     }
 }
@@ -36,16 +36,21 @@ void Label::setAccessibleValue(const QString& value)
     announceTextChange();
 }
 
-// Captions pad with spaces for the eye; a screen reader gets the words.
+// Captions pad with spaces for the eye; a screen reader gets the words. Orca speaks a
+// label by its name alone, in review too, so a readout's name carries its value.
 QString Label::accessibleName() const
 {
     const QString& name = accessibility().name;
-    return name.isEmpty() ? m_caption.trimmed() : name;
+    if (name.isEmpty())
+        return m_caption.trimmed();
+    const QString value = accessibleValue();
+    return value.isEmpty() ? name : name + QLatin1Char(' ') + value;
 }
 
+// An announced label says everything in its name; its caption is no value.
 QString Label::accessibleValue() const
 {
-    if (accessibility().name.isEmpty())
+    if (accessibility().name.isEmpty() || accessibility().notification)
         return {};
     if (!m_accessibleValue.isEmpty())
         return m_accessibleValue;
