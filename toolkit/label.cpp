@@ -22,10 +22,18 @@ void Label::setCaption(const QString& caption)
     invalidate();
     fitToCaption();
     announceTextChange();
-    if (m_accessibleBuddy && QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(m_accessibleBuddy, accessibleValue());
-        QAccessible::updateAccessibility(&event);
-    }
+    if (m_accessibleBuddy && QAccessible::isActive())
+        announceBuddyValue();
+}
+
+// The buddy's value is its position; what a screen reader speaks is this caption.
+void Label::announceBuddyValue()
+{
+    QAccessibleInterface* buddy = QAccessible::queryAccessibleInterface(m_accessibleBuddy);
+    if (!buddy || !buddy->valueInterface())
+        return;
+    QAccessibleValueChangeEvent event(buddy, buddy->valueInterface()->currentValue());
+    QAccessible::updateAccessibility(&event);
 }
 
 void Label::setAccessibleValue(const QString& value)

@@ -41,6 +41,7 @@ public:
 
 private:
     void fitToCaption();
+    void announceBuddyValue();
 
     TextPlacement m_placement;
     QFont m_font;

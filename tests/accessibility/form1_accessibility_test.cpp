@@ -30,6 +30,7 @@ struct Sent {
     QAccessible::Event type;
     QAccessibleInterface* target;
     QString inserted; // text updates only
+    QVariant value;   // value changes only
 };
 
 std::vector<Sent>& sentEvents()
@@ -43,7 +44,10 @@ void recordEvent(QAccessibleEvent* event)
     QString inserted;
     if (event->type() == QAccessible::TextUpdated)
         inserted = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
-    sentEvents().push_back({event->type(), event->accessibleInterface(), inserted});
+    QVariant value;
+    if (event->type() == QAccessible::ValueChanged)
+        value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+    sentEvents().push_back({event->type(), event->accessibleInterface(), inserted, value});
 }
 
 class Form1AccessibilityTest : public Form1Test {
@@ -333,7 +337,9 @@ TEST_F(Form1AccessibilityTest, SpinnerActionsMoveTheValueAndTellIt)
     EXPECT_EQ(outside->valueInterface()->currentValue(), QVariant(11));
     EXPECT_EQ(outside->valueInterface()->minimumValue(), QVariant(-20));
     EXPECT_EQ(outside->valueInterface()->maximumValue(), QVariant(36));
-    EXPECT_EQ(sentTo(outside, QAccessible::ValueChanged).size(), 1u);
+    const auto changes = sentTo(outside, QAccessible::ValueChanged);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes.front().value, QVariant(11));
     EXPECT_TRUE(sentTo(outside, QAccessible::NameChanged).empty());
     EXPECT_TRUE(outside->state().readOnly);
 
