@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/accessible_form.h"
 
+#include "toolkit/accessible_push_button.h"
 #include "toolkit/accessible_radio_button.h"
 #include "toolkit/accessible_up_down.h"
 #include "toolkit/form.h"
@@ -8,6 +9,7 @@
 #include "toolkit/layout.h"
 #include "toolkit/up_down.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 
@@ -87,9 +89,11 @@ QAccessibleInterface* AccessibleForm::childAt(int x, int y) const
 QAccessibleInterface* accessibleFactory(const QString& className, QObject* object)
 {
     // Qt asks while a widget is still being built, before it is one of ours, and keeps the
-    // answer: a radio button is taken as such whoever made it.
+    // answer: a radio button or a push button is taken as such whoever made it.
     if (className == QLatin1String("QRadioButton"))
         return new AccessibleRadioButton(*static_cast<QRadioButton*>(object));
+    if (className == QLatin1String("QPushButton"))
+        return new AccessiblePushButton(*static_cast<QPushButton*>(object));
     // Our classes have no meta-objects of their own: Qt offers them as plain widgets.
     if (className != QLatin1String("QWidget"))
         return nullptr;
@@ -107,7 +111,7 @@ SurfaceAccessibility surfaceAccessibility(const ControlDef& def)
             .description = text(accessible.description),
             .unit = text(accessible.unit),
             .decorative = accessible.decorative,
-            .alert = accessible.alert};
+            .notification = accessible.notification};
 }
 
 void setUpAccessibility(Form& form, QWidget& widget, const ControlDef& def)

@@ -5,7 +5,6 @@
 #include "toolkit/surface_control.h"
 
 #include <QWindow>
-#include <algorithm>
 #include <utility>
 
 namespace tk {
@@ -13,37 +12,37 @@ namespace tk {
 AccessibleSurface::AccessibleSurface(SurfaceControl& control)
     : m_control(control)
     , m_name(control.accessibleName())
-    , m_value(control.accessibleValue())
 {
 }
 
+// The form lists only the controls that are shown, so a screen reader hears of a control
+// that comes or goes as of a child added or removed; a notification that appears is
+// spoken by Orca on the change of its showing state.
 void AccessibleSurface::announceVisibility()
 {
     m_name = m_control.accessibleName();
-    m_value = m_control.accessibleValue();
-    const bool visible = m_control.isVisible();
-    QAccessibleEvent shown(this, visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-    QAccessible::updateAccessibility(&shown);
-    if (visible && m_control.accessibility().alert) {
-        QAccessibleEvent alert(this, QAccessible::Alert);
-        QAccessible::updateAccessibility(&alert);
+    if (m_control.isVisible()) {
+        QAccessibleEvent added(this, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&added);
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    } else {
+        QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&hidden);
+        QAccessibleEvent removed(this, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&removed);
     }
 }
 
+// A readout's name carries its value, so one name change tells all; Orca drops text
+// changes of labels anyway.
 void AccessibleSurface::announceTextChange()
 {
     const QString oldName = std::exchange(m_name, m_control.accessibleName());
-    const QString oldValue = std::exchange(m_value, m_control.accessibleValue());
-    if (!m_control.isVisible())
+    if (!m_control.isVisible() || oldName == m_name)
         return;
-    if (oldName != m_name) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
-    if (oldValue != m_value) {
-        QAccessibleTextUpdateEvent event(this, 0, oldValue, m_value);
-        QAccessible::updateAccessibility(&event);
-    }
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 QWindow* AccessibleSurface::window() const
@@ -86,8 +85,9 @@ bool AccessibleSurface::isClickable() const
 
 QAccessible::Role AccessibleSurface::role() const
 {
-    if (m_control.accessibility().alert)
-        return QAccessible::AlertMessage;
+    // Orca 43 speaks a notification when it appears; an alert it counts as a dialog.
+    if (m_control.accessibility().notification)
+        return QAccessible::Notification;
     return isClickable() ? QAccessible::Button : m_control.accessibleRole();
 }
 
@@ -120,31 +120,9 @@ void AccessibleSurface::doAction(const QString& actionName)
         m_control.form().dispatch(m_control.onClick());
 }
 
-void AccessibleSurface::selection(int, int* startOffset, int* endOffset) const
+QString AccessibleSurface::readOnlyText() const
 {
-    *startOffset = 0;
-    *endOffset = 0;
-}
-
-QString AccessibleSurface::text(int startOffset, int endOffset) const
-{
-    const QString value = m_control.accessibleValue();
-    if (endOffset < 0 || endOffset > value.size())
-        endOffset = static_cast<int>(value.size());
-    startOffset = std::clamp(startOffset, 0, endOffset);
-    return value.mid(startOffset, endOffset - startOffset);
-}
-
-int AccessibleSurface::characterCount() const
-{
-    return static_cast<int>(m_control.accessibleValue().size());
-}
-
-QString AccessibleSurface::attributes(int offset, int* startOffset, int* endOffset) const
-{
-    *startOffset = offset;
-    *endOffset = offset;
-    return {};
+    return m_control.accessibleValue();
 }
 
 } // namespace tk

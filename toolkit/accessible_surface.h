@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "toolkit/accessible_read_only_text.h"
+
 #include <QAccessibleInterface>
 #include <QString>
 
@@ -14,7 +16,7 @@ class SurfaceControl;
 // what they could have noticed: nothing while the control is hidden.
 class AccessibleSurface : public QAccessibleInterface,
                           public QAccessibleActionInterface,
-                          public QAccessibleTextInterface {
+                          public AccessibleReadOnlyText {
 public:
     explicit AccessibleSurface(SurfaceControl& control);
 
@@ -40,20 +42,7 @@ public:
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    // The value as read-only text, which is how the value of static text reaches AT-SPI.
-    void selection(int, int* startOffset, int* endOffset) const override;
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override;
-    int characterCount() const override;
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+    QString readOnlyText() const override;
 
 private:
     bool isClickable() const;
@@ -61,7 +50,6 @@ private:
     SurfaceControl& m_control;
     // As screen readers were last told.
     QString m_name;
-    QString m_value;
 };
 
 } // namespace tk

@@ -16,15 +16,49 @@ UpDown& AccessibleUpDown::upDown() const
     return *static_cast<UpDown*>(widget());
 }
 
-QString AccessibleUpDown::text(QAccessible::Text kind) const
+QString AccessibleUpDown::readOnlyText() const
 {
     const Label* valueLabel = upDown().valueLabel();
-    const QString value = valueLabel ? valueLabel->accessibleValue() : QString::number(upDown().position());
+    return valueLabel ? valueLabel->accessibleValue() : QString::number(upDown().position());
+}
+
+QString AccessibleUpDown::text(QAccessible::Text kind) const
+{
     if (kind == QAccessible::Value)
-        return value;
-    if (kind == QAccessible::Name)
-        return widget()->accessibleName() + QStringLiteral(", ") + value;
+        return readOnlyText();
     return QAccessibleWidget::text(kind);
+}
+
+// Its text is no field to type into.
+QAccessible::State AccessibleUpDown::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    return state;
+}
+
+void* AccessibleUpDown::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface*>(this);
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QVariant AccessibleUpDown::currentValue() const
+{
+    return int{upDown().position()};
+}
+
+QVariant AccessibleUpDown::maximumValue() const
+{
+    return int{upDown().maximum()};
+}
+
+QVariant AccessibleUpDown::minimumValue() const
+{
+    return int{upDown().minimum()};
 }
 
 QStringList AccessibleUpDown::actionNames() const

@@ -22,10 +22,18 @@ void Label::setCaption(const QString& caption)
     invalidate();
     fitToCaption();
     announceTextChange();
-    if (m_accessibleBuddy && QAccessible::isActive()) {
-        QAccessibleEvent event(m_accessibleBuddy, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (m_accessibleBuddy && QAccessible::isActive())
+        announceBuddyValue();
+}
+
+// The buddy's value is its position; what a screen reader speaks is this caption.
+void Label::announceBuddyValue()
+{
+    QAccessibleInterface* buddy = QAccessible::queryAccessibleInterface(m_accessibleBuddy);
+    if (!buddy || !buddy->valueInterface())
+        return;
+    QAccessibleValueChangeEvent event(buddy, buddy->valueInterface()->currentValue());
+    QAccessible::updateAccessibility(&event);
 }
 
 void Label::setAccessibleValue(const QString& value)
@@ -36,16 +44,21 @@ void Label::setAccessibleValue(const QString& value)
     announceTextChange();
 }
 
-// Captions pad with spaces for the eye; a screen reader gets the words.
+// Captions pad with spaces for the eye; a screen reader gets the words. Orca speaks a
+// label by its name alone, in review too, so a readout's name carries its value.
 QString Label::accessibleName() const
 {
     const QString& name = accessibility().name;
-    return name.isEmpty() ? m_caption.trimmed() : name;
+    if (name.isEmpty())
+        return m_caption.trimmed();
+    const QString value = accessibleValue();
+    return value.isEmpty() ? name : name + QLatin1Char(' ') + value;
 }
 
+// An announced label says everything in its name; its caption is no value.
 QString Label::accessibleValue() const
 {
-    if (accessibility().name.isEmpty())
+    if (accessibility().name.isEmpty() || accessibility().notification)
         return {};
     if (!m_accessibleValue.isEmpty())
         return m_accessibleValue;

@@ -28,7 +28,8 @@ public:
 
     void paint(QPainter& painter) const override;
 
-    // A named label is a readout: its caption, with the unit, is its value.
+    // A named label is a readout: its caption, with the unit, is its value, and its name
+    // ends with that value.
     QString accessibleName() const override;
     QString accessibleValue() const override;
     QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
@@ -40,6 +41,7 @@ public:
 
 private:
     void fitToCaption();
+    void announceBuddyValue();
 
     TextPlacement m_placement;
     QFont m_font;

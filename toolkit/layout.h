@@ -35,7 +35,7 @@ struct AccessibleDef {
     std::string_view unit{};        // spoken after the value
     std::string_view valueLabel{};  // spinners: the label that shows their value
     bool decorative = false;        // left out of the accessibility tree
-    bool alert = false;             // announced as an alert when it appears
+    bool notification = false;      // announced when it appears
 };
 
 // One control of a stored layout. Texts are UTF-8.

@@ -3,6 +3,8 @@
 
 #include "toolkit/form.h"
 
+#include <QAccessible>
+
 namespace tk {
 
 PushButton::PushButton(Form& form, const QString& caption, QWidget* parent)
@@ -21,6 +23,26 @@ void PushButton::setFontColor(Color color)
     QPalette colours = palette();
     colours.setColor(QPalette::ButtonText, wanted);
     setPalette(colours);
+}
+
+// Its accelerator takes the focus to a switch, as to a check box, so that a screen reader
+// speaks the state it switches to.
+bool PushButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::Shortcut && m_switchedOn)
+        setFocus(Qt::ShortcutFocusReason);
+    return QPushButton::event(event);
+}
+
+void PushButton::setSwitchedOn(bool on)
+{
+    if (m_switchedOn == on)
+        return;
+    m_switchedOn = on;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace tk

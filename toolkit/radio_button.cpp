@@ -15,6 +15,7 @@ RadioButton::RadioButton(Form& form, RadioGroup& group, const QString& caption, 
     , m_group(group)
 {
     setAutoExclusive(false);
+    setFocusPolicy(Qt::ClickFocus);
     m_group.add(this);
 }
 
@@ -38,6 +39,13 @@ void RadioButton::setCheckMark(bool checked)
 void RadioButton::nextCheckState()
 {
     setCheckMark(true);
+}
+
+// A click and the arrow keys still reach every button; only the checked one is a tab stop.
+void RadioButton::checkStateSet()
+{
+    QRadioButton::checkStateSet();
+    setFocusPolicy(isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void RadioButton::focusInEvent(QFocusEvent* event)

@@ -12,7 +12,9 @@ class Form;
 class RadioButton;
 
 // All radio buttons of a form. Qt's auto-exclusivity is off: the group is ours, so the
-// button that loses the mark runs its handler before the one that gains it.
+// button that loses the mark runs its handler before the one that gains it. The group is one
+// tab stop, its checked button: since moving the focus onto a button checks it, Tab must
+// never land on another one, or leaving the group would change the run.
 class RadioGroup {
 public:
     void add(RadioButton* button) { m_buttons.push_back(button); }
@@ -34,6 +36,7 @@ public:
 
 protected:
     void nextCheckState() override;
+    void checkStateSet() override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

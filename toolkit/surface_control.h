@@ -21,7 +21,7 @@ struct SurfaceAccessibility {
     QString description; // empty: the hint
     QString unit;        // spoken after a readout's caption
     bool decorative = false;
-    bool alert = false;
+    bool notification = false; // announced when it appears
 };
 
 // A control that is no window of its own: the form draws it on its surface after the

@@ -64,6 +64,8 @@ TForm1::TForm1(char decimalSeparator)
     , m_recordHint(CheckBox1.toolTip())
     , m_recordNotice(CheckBox1)
 {
+    showSwitchStates();
+    addUValueTableKeys();
 }
 
 QString TForm1::general(long double value) const

@@ -18,6 +18,7 @@
 #include "window/scene_animation.h"
 
 #include <QGroupBox>
+#include <QPointer>
 #include <QString>
 
 // Registers the stored layout of TForm1; must run before the first TForm1 is built.
@@ -165,6 +166,10 @@ private:
     bool roomRising() const;
     QString roomInWords() const;
     void describeScene();
+    void showSwitchStates();
+    void addUValueTableKeys();
+    void openUValueTableByKey();
+    void closeUValueTableByKey();
 
     const char m_decimalSeparator;
     RoomState m_state;
@@ -173,4 +178,6 @@ private:
     SceneAnimation m_animation;
     const QString m_recordHint;
     tk::Notice m_recordNotice;
+    // Where the keyboard was before Alt+U opened the U-value table.
+    QPointer<QWidget> m_focusBeforeTable;
 };

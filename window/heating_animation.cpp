@@ -10,7 +10,10 @@
 // that flickers at random places above the chimney top, two ticks on, two ticks off.
 void TForm1::Timer4Timer()
 {
-    frostWarning.setVisible(m_state.RoomTemp < 3.0L);
+    if (const bool frost = m_state.RoomTemp < 3.0L; frost != frostWarning.isVisible()) {
+        frostWarning.setVisible(frost);
+        describeScene();
+    }
     tk::Canvas& canvas = this->canvas();
     SceneAnimation& a = m_animation;
 

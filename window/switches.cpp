@@ -20,6 +20,7 @@ void TForm1::Button5Click()
         canvas().setBrushColor(scene::black);
         drawRightLamp();
     }
+    showSwitchStates();
 }
 
 // As the button, but the lamp keeps its colour until the heating animation redraws it.
@@ -34,6 +35,7 @@ void TForm1::Label18Click()
         heatingState.setFontColor(scene::black);
         heatingState.setCaption(QStringLiteral("OFF"));
     }
+    showSwitchStates();
 }
 
 // A sun switch also keeps the delayed first painting from ever running.
@@ -42,6 +44,7 @@ void TForm1::Button4Click()
     Timer3.setEnabled(false);
     m_state.SunOn = !m_state.SunOn;
     drawSunDisc();
+    showSwitchStates();
 }
 
 void TForm1::Label22Click()

@@ -7,9 +7,11 @@
 
 #include <QAccessible>
 #include <QImage>
+#include <QKeySequence>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -28,6 +30,7 @@ struct Sent {
     QAccessible::Event type;
     QAccessibleInterface* target;
     QString inserted; // text updates only
+    QVariant value;   // value changes only
 };
 
 std::vector<Sent>& sentEvents()
@@ -41,7 +44,10 @@ void recordEvent(QAccessibleEvent* event)
     QString inserted;
     if (event->type() == QAccessible::TextUpdated)
         inserted = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
-    sentEvents().push_back({event->type(), event->accessibleInterface(), inserted});
+    QVariant value;
+    if (event->type() == QAccessible::ValueChanged)
+        value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+    sentEvents().push_back({event->type(), event->accessibleInterface(), inserted, value});
 }
 
 class Form1AccessibilityTest : public Form1Test {
@@ -72,10 +78,12 @@ protected:
         return found;
     }
 
+    // A readout's name goes on with its value: "Room temperature 20.0 °C, falling".
     QAccessibleInterface* childNamed(const QString& name)
     {
         for (QAccessibleInterface* child : children()) {
-            if (child->text(QAccessible::Name) == name)
+            const QString found = child->text(QAccessible::Name);
+            if (found == name || found == name + QLatin1Char(' ') + child->text(QAccessible::Value))
                 return child;
         }
         return nullptr;
@@ -121,7 +129,12 @@ TEST_P(Form1AccessibleTreeTest, NamesRolesAndValues)
     ASSERT_NE(child, nullptr) << "nothing named " << expected.accessibleName << " under the window";
     EXPECT_EQ(child->role(), expected.role);
     if (expected.value) {
-        EXPECT_EQ(child->text(QAccessible::Value), QString::fromUtf8(*expected.value));
+        const QString value = QString::fromUtf8(*expected.value);
+        EXPECT_EQ(child->text(QAccessible::Value), value);
+        // Orca speaks a label by its name alone, so a readout's name ends with its value.
+        if (expected.role == QAccessible::StaticText && !value.isEmpty()) {
+            EXPECT_EQ(child->text(QAccessible::Name), QString::fromUtf8(expected.accessibleName) + ' ' + value);
+        }
     }
     if (expected.description) {
         EXPECT_EQ(child->text(QAccessible::Description), QString::fromUtf8(*expected.description));
@@ -145,15 +158,16 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"FixedText", "loss of heat", QAccessible::StaticText, ""},
         TreeCase{"HouseSwitch", "Heating switch on the house", QAccessible::Button, "", "heating ON/OFF"},
         TreeCase{"SunSwitch", "Sun switch", QAccessible::Button, "", "Sun ON/OFF"},
-        TreeCase{"UValueLabel", "U-value", QAccessible::Button, "", "thermal insulation"},
-        TreeCase{"SetpointSpinner", "Room setpoint, 20 °C", QAccessible::SpinBox, "20 °C"},
-        TreeCase{"OutsideSpinner", "Outside temperature, 10 °C", QAccessible::SpinBox, "10 °C"},
-        TreeCase{"UValueSpinner", "U-value of the walls, 1.0 W/(m²·K)", QAccessible::SpinBox, "1.0 W/(m²·K)"},
+        TreeCase{"UValueLabel", "U-value", QAccessible::Button, "",
+                 "thermal insulation; Alt+U opens the table of U-values, Escape closes it"},
+        TreeCase{"SetpointSpinner", "Room setpoint", QAccessible::SpinBox, "20 °C"},
+        TreeCase{"OutsideSpinner", "Outside temperature", QAccessible::SpinBox, "10 °C"},
+        TreeCase{"UValueSpinner", "U-value of the walls", QAccessible::SpinBox, "1.0 W/(m²·K)"},
         TreeCase{"Start", "START", QAccessible::RadioButton}, TreeCase{"Stop", "STOP", QAccessible::RadioButton},
         TreeCase{"Reset", "RESET", QAccessible::RadioButton},
         TreeCase{"Record", "RECORD", QAccessible::CheckBox, std::nullopt, "Daten werden in \"tl.txt\" gespeichert."},
-        TreeCase{"Quit", "QUIT", QAccessible::Button}, TreeCase{"SunButton", "Sun ON/OFF", QAccessible::Button},
-        TreeCase{"HeatingButton", "Heating ON/OFF", QAccessible::Button},
+        TreeCase{"Quit", "QUIT", QAccessible::Button}, TreeCase{"SunButton", "Sun ON/OFF", QAccessible::CheckBox},
+        TreeCase{"HeatingButton", "Heating ON/OFF", QAccessible::CheckBox},
         TreeCase{"Notes", "Notes", QAccessible::EditableText}, TreeCase{"Group", "Simulation", QAccessible::Grouping}),
     caseName::FromParam());
 
@@ -162,8 +176,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Form1AccessibilityTest, TreeHoldsOnlyWhatIsShownAndSpoken)
 {
     form().Timer2Timer();
-    for (const char* absent : {"Frost warning", "Temperature rising", "°C", "Room setpoint", "Outside temperature"})
+    for (const char* absent : {"Frost warning", "Temperature rising", "°C"})
         EXPECT_EQ(childNamed(QString::fromUtf8(absent)), nullptr) << absent;
+    // The spinner speaks the value beside it; the value label itself is left out.
+    EXPECT_EQ(std::ranges::count(children(), QStringLiteral("Room setpoint"),
+                                 [](QAccessibleInterface* child) { return child->text(QAccessible::Name); }),
+              1);
 
     int graphics = 0;
     const auto all = children();
@@ -182,7 +200,7 @@ TEST_F(Form1AccessibilityTest, PointsFindTheTopmostControl)
         return found ? found->text(QAccessible::Name) : QString();
     };
     EXPECT_EQ(at({160, 180}), QStringLiteral("Heating switch on the house"));
-    EXPECT_EQ(at({200, 234}), QStringLiteral("Room temperature"));
+    EXPECT_EQ(at({200, 234}), QStringLiteral("Room temperature 20.0 °C"));
     EXPECT_EQ(at({500, 280}), QStringLiteral("START"));
     // A bush is decoration: nothing there for a screen reader.
     EXPECT_EQ(at({60, 400}), QString());
@@ -199,17 +217,18 @@ TEST_F(Form1AccessibilityTest, TickSendsOneEventForTheRoomReadoutWhenItsValueCha
     form().Timer2Timer();
     const QString value = room->text(QAccessible::Value);
     EXPECT_TRUE(value.startsWith(QStringLiteral("18.0 °C, "))) << value.toStdString();
-    const auto updates = sentTo(room, QAccessible::TextUpdated);
-    ASSERT_EQ(updates.size(), 1u);
-    EXPECT_EQ(updates.front().inserted, value);
+    EXPECT_EQ(room->text(QAccessible::Name), QStringLiteral("Room temperature ") + value);
+    EXPECT_EQ(sentTo(room, QAccessible::NameChanged).size(), 1u);
+    EXPECT_TRUE(sentTo(room, QAccessible::TextUpdated).empty());
     EXPECT_EQ(room->textInterface()->text(0, -1), value);
 
     // A stopped tick writes the energy, loss and power readouts again with the texts they
-    // have: nothing to tell.
+    // have, and the scene is as it was: nothing to tell.
     form().RadioButton2.setCheckMark(true);
+    form().Timer2Timer();
     sentEvents().clear();
     form().Timer2Timer();
-    EXPECT_TRUE(sentOfType(QAccessible::TextUpdated).empty());
+    EXPECT_TRUE(sentEvents().empty());
 }
 
 TEST_F(Form1AccessibilityTest, FormDescribesTheSceneOncePerTick)
@@ -227,25 +246,53 @@ TEST_F(Form1AccessibilityTest, FormDescribesTheSceneOncePerTick)
     EXPECT_EQ(sentTo(window(), QAccessible::DescriptionChanged).size(), 1u);
 }
 
-TEST_F(Form1AccessibilityTest, FrostWarningIsAnnouncedAsAnAlertAndLeavesWithTheLabel)
+// Orca 43 speaks a notification when it shows; an alert it would count as a dialog.
+TEST_F(Form1AccessibilityTest, FrostWarningIsAnnouncedOnceAndLeavesWithTheLabel)
 {
-    ASSERT_EQ(childNamed(QStringLiteral("Frost warning")), nullptr);
+    const QString name = QStringLiteral("Frost warning: room below 3 °C");
+    ASSERT_EQ(childNamed(name), nullptr);
     state().RoomTemp = 2.9L;
     form().Timer4Timer();
-    QAccessibleInterface* warning = childNamed(QStringLiteral("Frost warning"));
+    QAccessibleInterface* warning = childNamed(name);
     ASSERT_NE(warning, nullptr);
-    EXPECT_EQ(warning->role(), QAccessible::AlertMessage);
-    EXPECT_EQ(warning->text(QAccessible::Value), QStringLiteral("FROSTGEFAHR !"));
-    EXPECT_EQ(sentTo(warning, QAccessible::Alert).size(), 1u);
+    EXPECT_EQ(warning->role(), QAccessible::Notification);
+    EXPECT_EQ(warning->text(QAccessible::Name), name);
+    EXPECT_EQ(sentTo(warning, QAccessible::ObjectShow).size(), 1u);
+    EXPECT_EQ(sentTo(warning, QAccessible::ObjectCreated).size(), 1u);
+    EXPECT_TRUE(window()->text(QAccessible::Description).contains(QStringLiteral(", frost warning,")));
 
-    // Still below 3 °C: no second alert.
+    // Still below 3 °C: nothing more to tell.
+    sentEvents().clear();
     form().Timer4Timer();
-    EXPECT_EQ(sentOfType(QAccessible::Alert).size(), 1u);
+    EXPECT_TRUE(sentEvents().empty());
 
     state().RoomTemp = 3.0L;
     form().Timer4Timer();
-    EXPECT_EQ(childNamed(QStringLiteral("Frost warning")), nullptr);
+    EXPECT_EQ(childNamed(name), nullptr);
     EXPECT_EQ(sentTo(warning, QAccessible::ObjectHide).size(), 1u);
+    EXPECT_EQ(sentTo(warning, QAccessible::ObjectDestroyed).size(), 1u);
+    EXPECT_FALSE(window()->text(QAccessible::Description).contains(QStringLiteral("frost")));
+}
+
+// A label that comes or goes is a child added to or removed from the window.
+TEST_F(Form1AccessibilityTest, SolarGainComesAndGoesAsAChild)
+{
+    form().Timer2Timer();
+    ASSERT_EQ(childNamed(QStringLiteral("Solar gain")), nullptr) << "hidden while the sun is off";
+    form().Label22Click();
+    sentEvents().clear();
+    form().Timer2Timer();
+    QAccessibleInterface* gain = childNamed(QStringLiteral("Solar gain"));
+    ASSERT_NE(gain, nullptr);
+    const auto added = sentTo(gain, QAccessible::ObjectCreated);
+    EXPECT_EQ(added.size(), 1u);
+
+    form().Label22Click();
+    sentEvents().clear();
+    form().Timer2Timer();
+    EXPECT_EQ(childNamed(QStringLiteral("Solar gain")), nullptr);
+    EXPECT_EQ(sentTo(gain, QAccessible::ObjectDestroyed).size(), 1u);
+    EXPECT_TRUE(sentTo(gain, QAccessible::ObjectCreated).empty());
 }
 
 struct PressCase {
@@ -277,18 +324,68 @@ INSTANTIATE_TEST_SUITE_P(Window, Form1AccessiblePressTest,
                                          PressCase{"UValue", "U-value", [](TForm1& f) { return f.Memo2.isVisible(); }}),
                          caseName::FromParam());
 
-TEST_F(Form1AccessibilityTest, SpinnerActionsMoveTheValueAndRenameTheSpinner)
+// Orca speaks a spin box's text after each change of its value.
+TEST_F(Form1AccessibilityTest, SpinnerActionsMoveTheValueAndTellIt)
 {
     QAccessibleInterface* outside = QAccessible::queryAccessibleInterface(&form().UpDown2);
-    ASSERT_EQ(outside->text(QAccessible::Name), QStringLiteral("Outside temperature, 10 °C"));
+    ASSERT_EQ(outside->text(QAccessible::Name), QStringLiteral("Outside temperature"));
+    ASSERT_NE(outside->valueInterface(), nullptr);
+    ASSERT_NE(outside->textInterface(), nullptr);
     outside->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
     EXPECT_EQ(form().Label6.caption(), QStringLiteral("11"));
-    EXPECT_EQ(outside->text(QAccessible::Name), QStringLiteral("Outside temperature, 11 °C"));
-    EXPECT_EQ(sentTo(outside, QAccessible::NameChanged).size(), 1u);
+    EXPECT_EQ(outside->textInterface()->text(0, -1), QStringLiteral("11 °C"));
+    EXPECT_EQ(outside->valueInterface()->currentValue(), QVariant(11));
+    EXPECT_EQ(outside->valueInterface()->minimumValue(), QVariant(-20));
+    EXPECT_EQ(outside->valueInterface()->maximumValue(), QVariant(36));
+    const auto changes = sentTo(outside, QAccessible::ValueChanged);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes.front().value, QVariant(11));
+    EXPECT_TRUE(sentTo(outside, QAccessible::NameChanged).empty());
+    EXPECT_TRUE(outside->state().readOnly);
 
     QAccessibleInterface* uValue = QAccessible::queryAccessibleInterface(&form().UpDown3);
     uValue->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
     EXPECT_EQ(uValue->text(QAccessible::Value), QStringLiteral("0.9 W/(m²·K)"));
+    EXPECT_EQ(uValue->valueInterface()->currentValue(), QVariant(9));
+}
+
+struct SwitchCase {
+    const char* name;
+    std::function<void(TForm1&)> toggle;
+    std::function<tk::PushButton&(TForm1&)> button;
+    bool onBefore;
+};
+
+class Form1AccessibleSwitchTest : public Form1AccessibilityTest, public testing::WithParamInterface<SwitchCase> {};
+
+// The switch buttons show no state on their face; a screen reader hears it from them.
+TEST_P(Form1AccessibleSwitchTest, ButtonTellsTheStateItSwitchedTo)
+{
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(&GetParam().button(form()));
+    EXPECT_TRUE(button->state().checkable);
+    EXPECT_EQ(button->state().checked, GetParam().onBefore);
+    GetParam().toggle(form());
+    EXPECT_EQ(button->state().checked, !GetParam().onBefore);
+    EXPECT_EQ(sentTo(button, QAccessible::StateChanged).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, Form1AccessibleSwitchTest,
+                         testing::Values(SwitchCase{"HeatingButton", [](TForm1& f) { f.Button5.click(); },
+                                                    [](TForm1& f) -> tk::PushButton& { return f.Button5; }, true},
+                                         SwitchCase{"House", [](TForm1& f) { f.Label18Click(); },
+                                                    [](TForm1& f) -> tk::PushButton& { return f.Button5; }, true},
+                                         SwitchCase{"SunButton", [](TForm1& f) { f.Button4.click(); },
+                                                    [](TForm1& f) -> tk::PushButton& { return f.Button4; }, false},
+                                         SwitchCase{"Sun", [](TForm1& f) { f.Label22Click(); },
+                                                    [](TForm1& f) -> tk::PushButton& { return f.Button4; }, false}),
+                         caseName::FromParam());
+
+TEST_F(Form1AccessibilityTest, QuitIsAPlainButtonWithItsAccelerator)
+{
+    QAccessibleInterface* quit = QAccessible::queryAccessibleInterface(&form().Button3);
+    EXPECT_FALSE(quit->state().checkable);
+    EXPECT_EQ(quit->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+              QStringList{QKeySequence(Qt::ALT | Qt::Key_Q).toString(QKeySequence::NativeText)});
 }
 
 // The same run, seen by a screen reader or not, paints the same pixels.

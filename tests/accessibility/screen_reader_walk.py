@@ -37,8 +37,9 @@ def value_of(accessible):
 
 
 def child_named(window, name):
+    """The child with that name, or whose name goes on with its value after a space."""
     for child in window:
-        if child is not None and child.name == name:
+        if child is not None and (child.name == name or child.name.startswith(name + " ")):
             return child
     return None
 

@@ -6,6 +6,7 @@
 
 #include "toolkit/check_box.h"
 #include "toolkit/memo.h"
+#include "toolkit/push_button.h"
 #include "toolkit/radio_button.h"
 #include "toolkit/timer.h"
 #include "toolkit/up_down.h"
@@ -179,20 +180,39 @@ struct FocusCase {
     Qt::Key key;
     const char* focusedAfter;
     Log log;
+    const char* checkedAfter;
 };
 
-TEST_F(ToolkitRadioButtonTest, TabbingOntoAButtonChecksIt)
+// The group is one tab stop, its checked button: Tab and Shift+Tab pass the group without
+// touching a mark, while the arrow keys move within it and check the button they reach.
+TEST_F(ToolkitRadioButtonTest, TheGroupIsOneTabStopAndTheArrowsMoveTheMark)
 {
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
     const std::vector<FocusCase> cases = {
-        {"Tab", "RadioButton1", "RadioButton1", Qt::Key_Tab, "RadioButton2", {"RadioButton1 0", "RadioButton2 1"}},
-        {"Backtab",
+        {"Tab leaves the group", "RadioButton1", "RadioButton1", Qt::Key_Tab, "CheckBox1", {}, "RadioButton1"},
+        {"Backtab leaves the group", "RadioButton2", "RadioButton2", Qt::Key_Backtab, "UpDown1", {}, "RadioButton2"},
+        {"Tab onto the checked button", "RadioButton2", "UpDown1", Qt::Key_Tab, "RadioButton2", {}, "RadioButton2"},
+        {"Backtab onto the checked button",
          "RadioButton2",
-         "RadioButton2",
+         "CheckBox1",
          Qt::Key_Backtab,
+         "RadioButton2",
+         {},
+         "RadioButton2"},
+        {"Down checks the next button",
          "RadioButton1",
-         {"RadioButton2 0", "RadioButton1 1"}},
-        {"Tab onto the checked button", "RadioButton1", "UpDown1", Qt::Key_Tab, "RadioButton1", {}},
+         "RadioButton1",
+         Qt::Key_Down,
+         "RadioButton2",
+         {"RadioButton1 0", "RadioButton2 1"},
+         "RadioButton2"},
+        {"Up checks the previous button",
+         "RadioButton2",
+         "RadioButton2",
+         Qt::Key_Up,
+         "RadioButton1",
+         {"RadioButton2 0", "RadioButton1 1"},
+         "RadioButton1"},
     };
     for (const FocusCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,9 +222,9 @@ TEST_F(ToolkitRadioButtonTest, TabbingOntoAButtonChecksIt)
         settle();
         m_log.clear();
         QTest::keyClick(focused, c.key);
-        EXPECT_TRUE(control<tk::RadioButton>(c.focusedAfter).hasFocus());
+        EXPECT_TRUE(m_form->findChild<QWidget*>(c.focusedAfter)->hasFocus());
         EXPECT_EQ(m_log, c.log);
-        EXPECT_TRUE(control<tk::RadioButton>(c.focusedAfter).hasCheckMark());
+        EXPECT_TRUE(control<tk::RadioButton>(c.checkedAfter).hasCheckMark());
     }
 }
 
@@ -360,6 +380,30 @@ TEST_F(ToolkitUpDownTest, SettingABoundPullsThePositionInside)
         c.act(upDown);
         EXPECT_EQ(upDown.position(), c.position);
         EXPECT_EQ(m_log, Log{}) << "no handler";
+    }
+}
+
+class ToolkitPushButtonTest : public ShownFormTest {};
+
+// A switch's accelerator takes the focus to it, as a check box's does, so that a screen
+// reader speaks the state it switches to; a plain button's leaves the focus where it was.
+TEST_F(ToolkitPushButtonTest, AcceleratorFocusesASwitchOnly)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    auto& button = control<tk::PushButton>("Button1");
+    auto& memo = control<tk::Memo>("Memo1");
+    for (const bool isSwitch : {false, true}) {
+        SCOPED_TRACE(isSwitch ? "switch" : "plain button");
+        if (isSwitch)
+            button.setSwitchedOn(false);
+        memo.setFocus();
+        settle();
+        m_log.clear();
+        QTest::keyClick(&memo, Qt::Key_G, Qt::AltModifier);
+        // The accelerator animates a click: the handler runs a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_log.empty(); }, 1000));
+        EXPECT_EQ(m_log, Log{"Button1"});
+        EXPECT_EQ(button.hasFocus(), isSwitch);
     }
 }
 

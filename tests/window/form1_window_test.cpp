@@ -244,12 +244,12 @@ TEST_F(StoredLayoutTest, EveryChildWidgetHasItsStoredProperties)
     }
 }
 
+// The radio buttons are one tab stop, the checked one, so that Tab never changes the run.
 TEST_F(StoredLayoutTest, TabMovesThroughTheControlsInTheirStoredOrder)
 {
     TForm1& f = form();
-    const std::vector<const QWidget*> expected{&f.Button3,      &f.Button4, &f.UpDown1,      &f.UpDown2,
-                                               &f.UpDown3,      &f.Button5, &f.RadioButton1, &f.RadioButton2,
-                                               &f.RadioButton3, &f.Memo1,   &f.Memo2,        &f.CheckBox1};
+    const std::vector<const QWidget*> expected{&f.Button3, &f.Button4,      &f.UpDown1, &f.UpDown2, &f.UpDown3,
+                                               &f.Button5, &f.RadioButton1, &f.Memo1,   &f.Memo2,   &f.CheckBox1};
     std::vector<const QWidget*> chain{&f.Button3};
     for (QWidget* next = f.Button3.nextInFocusChain(); next != &f.Button3 && chain.size() < expected.size();
          next = next->nextInFocusChain()) {
@@ -457,6 +457,31 @@ TEST_F(Form1Test, UValueLabelShowsTheTableAndAClickOnTheTableHidesIt)
         clickAt(point);
         EXPECT_EQ(form().Memo2.isVisible(), shown) << "after click " << ++step;
     }
+}
+
+// Alt+U opens the table with the keyboard in it, so that a screen reader reads it; Escape
+// closes it as a click on it does and gives the keyboard back. Nothing else changes.
+TEST_F(Form1Test, AltUOpensTheTableAndEscapeClosesIt)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    form().UpDown2.setFocus();
+    const RoomState before = state();
+
+    QTest::keyClick(&form().UpDown2, Qt::Key_U, Qt::AltModifier);
+    EXPECT_TRUE(form().Memo2.isVisible());
+    EXPECT_TRUE(form().Memo2.hasFocus());
+    QTest::keyClick(&form().Memo2, Qt::Key_Escape);
+    EXPECT_FALSE(form().Memo2.isVisible());
+    EXPECT_TRUE(form().UpDown2.hasFocus());
+
+    // With the table hidden, Escape is nobody's key.
+    QTest::keyClick(&form().UpDown2, Qt::Key_Escape);
+    EXPECT_FALSE(form().Memo2.isVisible());
+    EXPECT_EQ(state().SetpointTemp, before.SetpointTemp);
+    EXPECT_EQ(state().OutsideTemp, before.OutsideTemp);
+    EXPECT_EQ(state().SunOn, before.SunOn);
+    EXPECT_EQ(state().HeatingOn, before.HeatingOn);
+    EXPECT_EQ(state().Stopped, before.Stopped);
 }
 
 struct TableClick {

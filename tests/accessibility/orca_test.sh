@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real program with the real screen reader: Orca on its own Xvfb and its own D-Bus
+# session, speech through its own speech-dispatcher, the window driven by keys alone. What
+# Orca says is read from its debug log, where every utterance is a "SPEECH OUTPUT" line;
+# the checks are on those words, not on the accessibility tree.
+# Usage: orca_test.sh PATH/TO/calidometer
+set -euo pipefail
+
+here=$(dirname "$(realpath "$0")")
+program=$(realpath "$1")
+source "$here/../support/e2e.sh"
+
+# Everything Orca said so far, one utterance a line.
+said() {
+    [[ -f $work/orca-debug.out ]] || return 0
+    { grep -a -o "SPEECH OUTPUT: '[^']*'" "$work/orca-debug.out" || true; } | sed "s/^SPEECH OUTPUT: '//; s/'\$//"
+}
+
+# What Orca said since the mark was set.
+mark=0
+setMark() { mark=$(said | wc -l); }
+saidSinceMark() { said | tail -n "+$((mark + 1))"; }
+hasSaidSinceMark() { saidSinceMark | grep -Eq -- "$1"; }
+
+# Waits until Orca said something matching the extended regular expression since the mark.
+# Orca writing its debug log is slow: after a burst of keys it may lag many seconds behind.
+expectSaid() {
+    local pattern=$1 what=$2 seconds=${3:-30}
+    poll "$seconds" hasSaidSinceMark "$pattern" || fail "$what: Orca never said /$pattern/; since the step it said:
+$(saidSinceMark)"
+    echo "ok: $what: \"$(saidSinceMark | grep -E -m 1 -- "$pattern")\""
+}
+
+keys() { xdo key --delay 60 "$@"; }
+
+# A speech-dispatcher of our own whose one voice writes each utterance to spoken.txt and
+# whose sound goes nowhere: the machine may have no sound at all.
+startSpeech() {
+    mkdir -p "$work/speechd/modules"
+    cat >"$work/speechd/speechd.conf" <<-EOF
+	AddModule "spoken" "sd_generic" "spoken.conf"
+	DefaultModule spoken
+	AudioOutputMethod "alsa"
+	AudioALSADevice "null"
+	EOF
+    cat >"$work/speechd/modules/spoken.conf" <<-EOF
+	GenericExecuteSynth "printf '%s\\n' \\'\$DATA\\' >>$work/spoken.txt"
+	AddVoice "en" "MALE1" "en"
+	DefaultVoice "en"
+	EOF
+    speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --communication-method unix_socket \
+        --socket-path "$work/speechd.sock" --log-dir "$work" >"$work/speechd.log" 2>&1 &
+    speechPid=$!
+    export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
+    poll 10 test -S "$work/speechd.sock" || fail "speech-dispatcher did not start"
+}
+
+startProgram() {
+    (cd "$work" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program") \
+        >"$work/program.log" 2>&1 &
+    programPid=$!
+    poll 20 windowShown || fail "the window did not appear"
+}
+
+windowShown() { xdo search --name '^CALIDOMETER' >/dev/null 2>&1; }
+
+# Orca keeps its settings in a folder of its own; the debug log holds what it speaks.
+startOrca() {
+    mkdir -p "$work/orca-prefs"
+    orca --user-prefs "$work/orca-prefs" --debug-file "$work/orca-debug.out" >"$work/orca.log" 2>&1 &
+    orcaPid=$!
+}
+
+stopAll() {
+    local pid
+    for pid in ${orcaPid:-} ${programPid:-} ${speechPid:-}; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+}
+
+# What Orca's flat review says of the window: from the focus (START) one line down (keypad
+# 9 in the desktop layout), then line by line upwards (keypad 7); keypad minus leaves the
+# review again.
+reviewUpwards() {
+    setMark
+    keys --delay 300 KP_Page_Up KP_Home KP_Home KP_Home KP_Home KP_Home KP_Home KP_Home KP_Home
+    expectSaid "Room temperature -?[0-9]+\.[0-9] °C, (rising|falling)" "review: the room temperature with its trend"
+    expectSaid "Heating energy [0-9]+\.[0-9]{2} kWh" "review: the heating energy"
+    expectSaid "Simulated time [0-9]+:[0-9]{2} h" "review: the simulated time"
+    expectSaid "Heating power [0-9]+\.[0-9] kW Heat loss [0-9]+\.[0-9] kW" "review: the power and the loss"
+    expectSaid "^inside 20 °C" "review: the setpoint beside its spinner"
+    keys KP_Subtract
+}
+
+simulatedMinutes() {
+    saidSinceMark | grep -E -o -m 1 "Simulated time [0-9]+:[0-9]{2}" | awk -F'[ :]' '{ print $3 * 60 + $4 }'
+}
+
+# Switches the heating off, turns the walls to 6.0 and the outside to -20 °C, so that the
+# room falls below 3 °C about 66 simulated minutes later; checks the rest meanwhile.
+converse() {
+    setMark
+    startOrca
+    expectSaid "^START" "the focus at start" 30
+
+    setMark
+    keys shift+Tab
+    expectSaid "^Heating ON/OFF check box checked" "Shift+Tab to the heating switch"
+    setMark
+    keys space
+    expectSaid "^not checked$" "Space switches the heating off"
+
+    setMark
+    keys shift+Tab
+    expectSaid "^U-value of the walls 1\.0 W/\(m²·K\) spin button" "Shift+Tab to the U-value spinner"
+    setMark
+    keys Up
+    expectSaid "^1\.1 W/\(m²·K\)$" "Up raises the U-value"
+    keys --delay 80 $(printf 'Up %.0s' {1..49})
+    expectSaid "^6\.0 W/\(m²·K\)$" "the U-value at its top"
+
+    setMark
+    keys shift+Tab
+    expectSaid "^Outside temperature 10 °C spin button" "Shift+Tab to the outside spinner"
+    keys --delay 80 $(printf 'Down %.0s' {1..30})
+    expectSaid "^-20 °C$" "the outside temperature at its bottom"
+
+    # Orca may take the focus event when the click that follows it is done already: then it
+    # speaks the new state with the name.
+    setMark
+    keys alt+s
+    expectSaid "^Sun ON/OFF check box" "Alt+S takes the focus to the sun switch"
+    expectSaid "^(Sun ON/OFF check box )?checked" "Alt+S switches the sun on"
+    setMark
+    keys alt+s
+    expectSaid "^not checked$" "Alt+S switches the sun off again"
+
+    setMark
+    keys alt+u
+    expectSaid "^U-value table read only text" "Alt+U opens the U-value table"
+    expectSaid "^Ein hoher U-Wert" "the table read out"
+    setMark
+    keys Escape
+    expectSaid "^Sun ON/OFF check box" "Escape closes the table and gives the focus back"
+
+    setMark
+    keys alt+a
+    expectSaid "^START" "Alt+A to START"
+    setMark
+    keys Tab
+    expectSaid "^Notes text" "Tab leaves the radio buttons for the notes"
+    keys shift+Tab
+    expectSaid "^START" "Shift+Tab comes back to START"
+    expectSaid "^selected radio button" "START still selected"
+    if saidSinceMark | grep -Eq "STOP|RESET|not selected"; then
+        fail "Tab or Shift+Tab touched the run:
+$(saidSinceMark)"
+    fi
+
+    reviewUpwards
+    local before
+    before=$(simulatedMinutes)
+
+    setMark
+    expectSaid "Frost warning: room below 3 °C" "the frost warning" 120
+    sleep 2
+    (($(saidSinceMark | grep -c "Frost warning") == 1)) || fail "the frost warning was announced more than once:
+$(saidSinceMark)"
+
+    reviewUpwards
+    (($(simulatedMinutes) > before)) || fail "the simulation stood still after Tab and Shift+Tab"
+
+    # The window activated again after the quit question: its description names the frost,
+    # and the warning is no dialog.
+    setMark
+    keys alt+q
+    expectSaid "Close the program\?" "Alt+Q asks"
+    setMark
+    keys Escape
+    expectSaid "frost warning, simulation running" "the window's description names the frost"
+    if said | grep -q "unfocused dialog"; then
+        fail "Orca counted a dialog: $(said | grep "unfocused dialog")"
+    fi
+}
+
+# Inside the private session bus.
+if [[ ${CALIDO_ORCA_INSIDE:-} == 1 ]]; then
+    trap stopAll EXIT
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data"
+    export XDG_CACHE_HOME="$work/home/cache" GSETTINGS_BACKEND=memory
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+    startSpeech
+    startProgram
+    converse
+    [[ -s $work/spoken.txt ]] || fail "nothing reached speech-dispatcher"
+    exit 0
+fi
+
+work=$(mktemp -d)
+trap 'stopXvfb; rm -rf "$work"' EXIT
+startXvfb "$work" || fail "no X server"
+suppressForeignLeaks
+export work
+CALIDO_ORCA_INSIDE=1 dbus-run-session -- bash "$0" "$program"
+echo "orca: all checks passed"
