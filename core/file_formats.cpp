@@ -109,6 +109,25 @@ std::optional<TableRow> readTableRow(std::string_view line)
     return TableRow{*minute, values[0], values[1], values[2], values[3], values[4], values[5], values[6]};
 }
 
+std::string csvHeaderLine()
+{
+    return std::string(CsvHeader).append("\n");
+}
+
+std::string csvRowLine(const RoomState& state, long minute)
+{
+    std::string row = std::to_string(minute);
+    row.reserve(256);
+    const long double sunKW = state.SunOn ? state.SunFactor : 0.0L;
+    for (const long double value : {minute / 60.0L, state.SetpointTemp, state.OutsideTemp, state.UValue,
+                                    state.HeatingOn ? 1.0L : 0.0L, state.SunOn ? 1.0L : 0.0L, state.RoomTemp,
+                                    state.HeatingPowerKW, state.HeatLossKW, sunKW, state.EnergyKWh, state.Co2PerDay}) {
+        row += ',';
+        row += formatRoundTrip(value);
+    }
+    return row.append("\n");
+}
+
 std::string clockText(long minute)
 {
     const long minutes = minute % 60;

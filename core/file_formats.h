@@ -56,6 +56,16 @@ struct TableRow {
 
 std::optional<TableRow> readTableRow(std::string_view line);
 
+// CSV for scripts (pandas, R): "," between columns, "." as decimal separator whatever the
+// locale, LF line ends, one header line with units, every number with all its digits, and
+// the inputs beside the outputs so a scheduled run can be plotted against its changes.
+inline constexpr std::string_view CsvHeader
+    = "minute,hours (h),setpoint (deg C),outside (deg C),u-value (W/(m2 K)),heating (on=1),sun (on=1),"
+      "room (deg C),heating power (kW),heat loss (kW),sun gain (kW),energy (kWh),co2 (kg/day)";
+
+std::string csvHeaderLine();
+std::string csvRowLine(const RoomState& state, long minute);
+
 // "H:MM" with hours that do not wrap: 0:00, 2:05, 26:45.
 std::string clockText(long minute);
 // The minute an "H:MM" names (minutes 00 to 59), or nothing.

@@ -172,3 +172,10 @@ std::optional<double> parseDecimal(std::string_view text)
         return std::nullopt;
     return value;
 }
+
+std::string formatRoundTrip(long double value)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}

@@ -6,6 +6,7 @@
 #include "sim/output.h"
 #include "sim/quoted.h"
 #include "sim/record_check.h"
+#include "sim/report.h"
 #include "sim/run_output.h"
 
 #include <cerrno>
@@ -69,40 +70,24 @@ int runToOutput(const RunDescription& run)
     return status;
 }
 
-// On failure errno tells why.
-bool readFile(const std::string& path, std::string& content)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    char block[1 << 16];
-    std::size_t count = 0;
-    while ((count = std::fread(block, 1, sizeof block, file)) > 0)
-        content.append(block, count);
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    errno = error;
-    return !failed;
-}
-
 int runCheck(const RunDescription& run, const CheckRequest& request)
 {
-    std::string content;
-    if (!readFile(request.path, content)) {
-        reportError("cannot read " + quoted(request.path) + ": " + std::strerror(errno));
+    const bool standardInput = request.path == "-";
+    const std::string name = standardInput ? "standard input" : quoted(request.path);
+    std::FILE* file = standardInput ? stdin : std::fopen(request.path.c_str(), "rb");
+    if (!file) {
+        reportError("cannot read " + name + ": " + std::strerror(errno));
         return ExitIoOrCheckFailed;
     }
-    const char decimalSeparator = run.decimalSeparator.value_or(decimalSeparatorOf(content));
-    const RecordCheck check = checkRecord(run, content, decimalSeparator, request.tolerance);
-    if (!check.mismatch)
-        return print("all " + std::to_string(check.lines) + " lines of " + quoted(request.path)
-                     + " match the simulation\n");
-    const RecordMismatch& mismatch = *check.mismatch;
-    const int status = print("line " + std::to_string(mismatch.line) + " of " + quoted(request.path)
-                             + " differs from the simulation:\n  file:     " + mismatch.found
-                             + "\n  expected: " + mismatch.expected + "\n");
-    return status == EXIT_SUCCESS ? ExitIoOrCheckFailed : status;
+    const RecordCheck check = checkRecord(run, request, file, run.decimalSeparator);
+    if (!standardInput)
+        std::fclose(file);
+    if (check.readFailure) {
+        reportError("reading " + name + " failed: " + *check.readFailure);
+        return ExitIoOrCheckFailed;
+    }
+    const int status = print(checkReport(check, name, request));
+    return status == EXIT_SUCCESS && !check.passed() ? ExitIoOrCheckFailed : status;
 }
 
 } // namespace
@@ -119,10 +104,16 @@ int main(int argc, char** argv)
         reportError(error->message);
         return ExitUsage;
     }
+    if (const auto* error = std::get_if<ReadError>(&parsed)) {
+        reportError(error->message);
+        return ExitIoOrCheckFailed;
+    }
     if (std::holds_alternative<ShowHelp>(parsed))
         return print(helpText());
     if (std::holds_alternative<ShowVersion>(parsed))
         return print("calidometer-sim " CALIDO_VERSION "\n");
     const auto& run = std::get<RunDescription>(parsed);
+    if (run.printScenario)
+        return print(scenarioText(scenarioOf(run)));
     return run.check ? runCheck(run, *run.check) : runToOutput(run);
 }

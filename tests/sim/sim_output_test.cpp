@@ -136,9 +136,12 @@ TEST(SimTable, AgreesWithTheRecordOfTheSameRun)
 struct CheckCase {
     const char* name;
     std::string (*alter)(std::string record);
-    long double tolerance;
-    long line;         // 0: all lines match
-    std::string found; // what the mismatch shows for the file ("" to skip)
+    CheckRequest request;
+    bool lengthGiven = false;
+    long differing = 0;
+    long firstLine = 0;        // of the first difference shown, 0: none
+    std::string fragment = {}; // in the first difference shown, or in the unexplained message
+    bool unexplained = false;  // the check could not follow the file
 };
 
 RunDescription checkedRun()
@@ -149,13 +152,18 @@ RunDescription checkedRun()
     return run;
 }
 
-// Replaces the text of the last field of line `line` (1-based), the CO2 rate.
-std::string withCo2(std::string record, int line, const std::string& co2)
+std::size_t lineStart(const std::string& record, int line)
 {
     std::size_t start = 0;
     for (int i = 1; i < line; ++i)
         start = record.find('\n', start) + 1;
-    const std::size_t end = record.find(";\r\n", start);
+    return start;
+}
+
+// Replaces the text of the last field of line `line` (1-based), the CO2 rate.
+std::string withCo2(std::string record, int line, const std::string& co2)
+{
+    const std::size_t end = record.find(";\r\n", lineStart(record, line));
     const std::size_t field = record.rfind(';', end - 1) + 1;
     return record.replace(field, end - field, co2);
 }
@@ -173,72 +181,116 @@ std::string nudged(const std::string& record, int line, double by)
     return withCo2(record, line, text);
 }
 
+std::string withoutCarriageReturns(std::string record)
+{
+    std::erase(record, '\r');
+    return record;
+}
+
+RecordCheck checked(const RunDescription& run, const CheckRequest& request, std::string text)
+{
+    std::FILE* file = fmemopen(text.data(), text.size(), "rb");
+    const RecordCheck check = checkRecord(run, request, file, std::nullopt);
+    std::fclose(file);
+    return check;
+}
+
 class SimRecordCheck : public testing::TestWithParam<CheckCase> {};
 
-TEST_P(SimRecordCheck, NamesTheFirstLineThatDiffers)
+TEST_P(SimRecordCheck, ReportsEveryDifferingLine)
 {
     const CheckCase& c = GetParam();
-    RunDescription run = checkedRun();
+    const RunDescription run = checkedRun();
     const std::string file = c.alter(written(run, '.'));
+    RunDescription described = run;
+    described.minutesGiven = c.lengthGiven;
 
-    const RecordCheck check = checkRecord(run, file, decimalSeparatorOf(file), c.tolerance);
+    const RecordCheck check = checked(described, c.request, file);
 
-    if (c.line == 0) {
-        EXPECT_FALSE(check.mismatch) << "line " << check.mismatch->line << ": " << check.mismatch->found;
-        EXPECT_EQ(check.lines, 2 + 8);
-        return;
-    }
-    ASSERT_TRUE(check.mismatch);
-    EXPECT_EQ(check.mismatch->line, c.line);
-    if (!c.found.empty()) {
-        EXPECT_EQ(check.mismatch->found, c.found);
+    EXPECT_FALSE(check.readFailure);
+    EXPECT_EQ(check.unexplained.has_value(), c.unexplained) << check.unexplained.value_or("");
+    EXPECT_EQ(check.differing, c.differing) << (check.shown.empty() ? "" : check.shown.front());
+    EXPECT_EQ(check.passed(), c.differing == 0 && !c.unexplained);
+    if (c.firstLine != 0) {
+        ASSERT_FALSE(check.shown.empty());
+        EXPECT_TRUE(check.shown.front().starts_with("line " + std::to_string(c.firstLine) + ": "))
+            << check.shown.front();
+        EXPECT_NE(check.shown.front().find(c.fragment), std::string::npos) << check.shown.front();
+    } else if (c.unexplained) {
+        EXPECT_NE(check.unexplained->find(c.fragment), std::string::npos) << *check.unexplained;
     }
 }
 
+const CheckRequest Numbers{};
+const CheckRequest Exact{"", 0, true};
+const CheckRequest Hundredth{"", 0.01L, false};
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimRecordCheck,
-    testing::Values(CheckCase{"Unchanged", [](std::string r) { return r; }, 0, 0, ""},
-                    CheckCase{"LineFeedsOnly",
-                              [](std::string r) {
-                                  std::erase(r, '\r');
-                                  return r;
-                              },
-                              0, 0, ""},
-                    CheckCase{"CommaSeparator",
-                              [](std::string r) {
-                                  std::replace(r.begin(), r.end(), '.', ',');
-                                  return r;
-                              },
-                              0, 0, ""},
-                    CheckCase{"HeaderChanged", [](std::string r) { return "Time" + r.substr(4); }, 0, 1,
-                              "Time;Innentemp;Arbeit;CO2"},
-                    CheckCase{"OneRowChanged", [](std::string r) { return nudged(r, 5, 0.01); }, 0, 5, ""},
-                    CheckCase{"WithinTolerance", [](std::string r) { return nudged(r, 5, 0.01); }, 0.01L, 0, ""},
-                    CheckCase{"BeyondTolerance", [](std::string r) { return nudged(r, 5, 0.02); }, 0.01L, 5, ""},
-                    CheckCase{"TextForNumber", [](std::string r) { return withCo2(r, 7, "abc"); }, 1, 7, ""},
-                    CheckCase{"LastRowMissing",
-                              [](std::string r) { return r.substr(0, r.rfind('\n', r.size() - 2) + 1); }, 0, 10,
-                              "(end of file)"},
-                    CheckCase{"RowTooMany", [](std::string r) { return r + "4.50;20.00;1.00;1.00;\r\n"; }, 0, 11,
-                              "4.50;20.00;1.00;1.00;"}),
+    testing::Values(
+        CheckCase{"Unchanged", [](std::string r) { return r; }, Numbers},
+        CheckCase{"UnchangedExact", [](std::string r) { return r; }, Exact},
+        CheckCase{"LineFeedsOnly", withoutCarriageReturns, Numbers},
+        CheckCase{"LineFeedsOnlyExact", withoutCarriageReturns, Exact, false, 10, 1, "ends in LF"},
+        CheckCase{"CommaSeparator",
+                  [](std::string r) {
+                      std::replace(r.begin(), r.end(), '.', ',');
+                      return r;
+                  },
+                  Numbers},
+        CheckCase{"MixedSeparatorsExact", [](std::string r) { return r.replace(lineStart(r, 5) + 1, 1, ","); }, Exact,
+                  false, 1, 5, "Zeit '1,50' in the file, '1.50' simulated"},
+        CheckCase{"LeadingZero", [](std::string r) { return withCo2(r, 5, "0" + fieldsOf(linesOf(r)[4])[3]); },
+                  Numbers},
+        CheckCase{"LeadingZeroExact", [](std::string r) { return withCo2(r, 5, "0" + fieldsOf(linesOf(r)[4])[3]); },
+                  Exact, false, 1, 5, "CO2 '0"},
+        CheckCase{"TrailingBlankLines", [](std::string r) { return r + "\r\n\n\r\n"; }, Numbers},
+        CheckCase{"TrailingBlankLineExact", [](std::string r) { return r + "\r\n"; }, Exact, false, 1, 11,
+                  "a blank line"},
+        CheckCase{"BlankLineBetweenRows", [](std::string r) { return r.insert(lineStart(r, 4), "\r\n"); }, Numbers,
+                  false, 1, 4, "a blank line between rows"},
+        CheckCase{"HeaderChanged", [](std::string r) { return "Time" + r.substr(4); }, Numbers, false, 1, 1,
+                  "'Time;Innentemp;Arbeit;CO2'"},
+        CheckCase{"OneRowChanged", [](std::string r) { return nudged(r, 5, 0.01); }, Numbers, false, 1, 5,
+                  "difference 0.01"},
+        CheckCase{"TwoRowsChanged", [](std::string r) { return nudged(nudged(r, 5, 0.03), 9, -0.5); }, Numbers, false,
+                  2, 5, "CO2 "},
+        CheckCase{"WithinTolerance", [](std::string r) { return nudged(r, 5, 0.01); }, Hundredth},
+        CheckCase{"BeyondTolerance", [](std::string r) { return nudged(r, 5, 0.02); }, Hundredth, false, 1, 5,
+                  "difference 0.02"},
+        CheckCase{"TextForNumber", [](std::string r) { return withCo2(r, 7, "abc"); }, Numbers, false, 1, 7,
+                  "not a record row"},
+        CheckCase{"LastRowMissing", [](std::string r) { return r.substr(0, lineStart(r, 10)); }, Numbers},
+        CheckCase{"LastRowMissingWithLength", [](std::string r) { return r.substr(0, lineStart(r, 10)); }, Numbers,
+                  true, 1, 10, "the file ends"},
+        CheckCase{"RowTooMany", [](std::string r) { return r + "4.50;20.00;1.00;1.00;\r\n"; }, Numbers, false, 1, 11,
+                  "Innentemp 20.00 in the file"},
+        CheckCase{"RowAfterTheGivenLength", [](std::string r) { return r + "4.50;20.00;1.00;1.00;\r\n"; }, Numbers,
+                  true, 1, 11, "after the run ends at 4:00"},
+        CheckCase{"FirstRowAfterAReset", [](std::string r) { return r.replace(r.find("20.00"), 5, "18.00"); }, Numbers,
+                  false, 0, 0, "line 2: the first row '0.00;18.00;0.00;0.00;' cannot come", true},
+        CheckCase{"Empty", [](std::string) { return std::string(); }, Numbers, false, 0, 0, "line 1: the file is empty",
+                  true},
+        CheckCase{"HeaderOnly", [](std::string r) { return r.substr(0, lineStart(r, 2)); }, Numbers, false, 0, 0,
+                  "line 2: the file ends after the header", true},
+        CheckCase{"NoLineEndForAWhile", [](std::string) { return std::string(5000, '\0'); }, Numbers, false, 0, 0,
+                  "line 1: longer than 1024 bytes", true}),
     caseName::FromParam());
 
-// A differing line is shown beside the expected one in the file's own decimal separator,
-// which comes from its rows: the header has no numbers to tell it.
-TEST(SimRecordCheck, ShowsTheExpectedLineInTheFilesSeparator)
+// Twenty-five rows differ: twenty are shown, the rest counted.
+TEST(SimRecordCheck, ShowsTwentyDifferencesAndCountsTheRest)
 {
-    for (const char separator : {'.', ','}) {
-        const RunDescription run = checkedRun();
-        const std::string file = nudged(written(run, '.'), 5, 0.01);
-        std::string shown = file;
-        std::replace(shown.begin(), shown.end(), '.', separator);
+    RunDescription run = checkedRun();
+    run.minutes = 24 * 60;
+    std::string file = written(run, '.');
+    for (int line = 3; line < 28; ++line)
+        file = nudged(file, line, 1);
 
-        const RecordCheck check = checkRecord(run, shown, decimalSeparatorOf(shown), 0);
+    const RecordCheck check = checked(run, Numbers, file);
 
-        ASSERT_TRUE(check.mismatch) << separator;
-        const std::string expected = linesOf(written(run, separator))[4];
-        EXPECT_EQ(check.mismatch->expected, expected) << separator;
-    }
+    EXPECT_EQ(check.differing, 25);
+    ASSERT_EQ(check.shown.size(), RecordCheck::MaxShown);
+    EXPECT_TRUE(check.shown.back().starts_with("line 22: ")) << check.shown.back();
 }
 
 // Every worked example of --help must be a valid command line.
