@@ -159,6 +159,37 @@ std::string caseNameOf(const testing::TestParamInfo<std::tuple<Scenario, char>>&
 INSTANTIATE_TEST_SUITE_P(Scenarios, WindowRecordTest,
                          testing::Combine(testing::ValuesIn(Scenarios), testing::Values('.', ',')), caseNameOf);
 
+class WindowRecordLockTest : public Form1Test {};
+
+// The simulator must not empty or write into the file the window records: it is refused
+// with the window's own words, exit 1, and the record goes on untouched. Once RECORD is
+// off, the same command writes the file.
+TEST_F(WindowRecordLockTest, SimulatorRefusesTheFileTheWindowRecords)
+{
+    const QRect box = form().CheckBox1.geometry();
+    clickAt(QPoint(box.left() + 8, box.center().y()));
+    ASSERT_TRUE(form().recording());
+    const QString path = workDir() + QStringLiteral("/tl.txt");
+    const QByteArray before = recordBytes();
+
+    QProcess simulator;
+    simulator.start(QStringLiteral(CALIDO_SIM_PATH), {"--hours", "1", "--output", path});
+    ASSERT_TRUE(simulator.waitForFinished(60'000));
+    EXPECT_EQ(simulator.exitCode(), 1);
+    EXPECT_EQ(simulator.readAllStandardError().toStdString(),
+              "calidometer-sim: cannot write '" + path.toStdString() + "': being recorded by another Calidometer\n");
+    EXPECT_EQ(recordBytes(), before);
+    form().Timer2Timer();
+    EXPECT_TRUE(form().recording());
+
+    clickAt(QPoint(box.left() + 8, box.center().y()));
+    ASSERT_FALSE(form().recording());
+    simulator.start(QStringLiteral(CALIDO_SIM_PATH), {"--hours", "1", "--output", path});
+    ASSERT_TRUE(simulator.waitForFinished(60'000));
+    EXPECT_EQ(simulator.exitCode(), 0) << simulator.readAllStandardError().toStdString();
+    EXPECT_EQ(recordBytes().count("\r\n"), 4);
+}
+
 class WindowRecordCheckTest : public WindowRecordTest {};
 
 // A student's file, as saved again by an editor or passed around.
