@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -77,6 +78,7 @@ private:
     void changes();
     void output();
     void check();
+    void summary();
     void validate();
 
     QCommandLineParser m_parser;
@@ -88,10 +90,10 @@ void Parser::addOptions()
     m_parser.addOptions({{{"h", "help"}, {}}, {{"V", "version"}, {}}});
     for (const InputRule& rule : inputRules())
         valued(std::string(rule.name).c_str());
-    for (const char* name :
-         {"scenario", "hours", "at", "format", "every", "decimal-separator", "output", "check", "tolerance"})
+    for (const char* name : {"scenario", "hours", "at", "format", "every", "decimal-separator", "output", "check",
+                             "tolerance", "price", "sweep"})
         valued(name);
-    m_parser.addOptions({{"exact", {}}, {"print-scenario", {}}});
+    m_parser.addOptions({{"exact", {}}, {"print-scenario", {}}, {"summary", {}}});
 }
 
 void Parser::startSettings()
@@ -202,6 +204,59 @@ void Parser::check()
              "--print-scenario");
 }
 
+// NAME=FROM:TO:STEP over a spinner's positions.
+Sweep sweepOf(const std::string& text)
+{
+    const std::string context = "--sweep " + text;
+    const std::size_t equals = text.find('=');
+    const std::size_t first = text.find(':', equals);
+    const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+    std::string problem;
+    const auto from = equals == std::string::npos ? std::nullopt : readAssignment(text.substr(0, first), problem);
+    if (!from || second == std::string::npos)
+        fail(context + ": not NAME=FROM:TO:STEP" + (problem.empty() ? "" : " (" + problem + ")"));
+    const InputRule& rule = ruleOf(from->input);
+    if (rule.isSwitch)
+        fail(context + ": only setpoint, outside and u-value can be swept");
+    const auto to = readSetting(rule, text.substr(first + 1, second - first - 1), problem);
+    if (!to)
+        fail(context + ": " + problem);
+    const auto step = parseDecimal(text.substr(second + 1));
+    const double positions = step ? std::round(*step * rule.positionsPerUnit) : 0;
+    if (positions < 1 || std::fabs(*step * rule.positionsPerUnit - positions) > 1e-6)
+        fail(context + ": the STEP is not a whole number of the spinner's steps: " + rangeText(rule));
+    if (to->value < from->value)
+        fail(context + ": FROM is above TO");
+    return {rule.input, from->value, to->value, static_cast<int>(positions)};
+}
+
+void Parser::summary()
+{
+    constexpr long MaxSweepRuns = 10'000;
+    m_run.summary = m_parser.isSet(QStringLiteral("summary"));
+    long runs = 1;
+    for (const QString& value : m_parser.values(QStringLiteral("sweep"))) {
+        m_run.sweeps.push_back(sweepOf(text(value)));
+        const Sweep& sweep = m_run.sweeps.back();
+        runs *= (sweep.to - sweep.from) / sweep.step + 1;
+        if (runs > MaxSweepRuns)
+            fail("--sweep: more than 10000 runs in the grid");
+    }
+    if (const auto price = last("price"))
+        m_run.price = nonNegative("--price", *price);
+    const bool summarizing = m_run.summary || !m_run.sweeps.empty();
+    if (m_run.price && !summarizing)
+        fail("--price: only with --summary or --sweep");
+    if (!summarizing)
+        return;
+    if (m_run.check || m_run.printScenario || m_parser.isSet(QStringLiteral("every")))
+        fail("--summary, --sweep: not with --check, --print-scenario or --every");
+    if (m_run.sweeps.empty() && m_parser.isSet(QStringLiteral("format")))
+        fail("--summary: prints a block of totals; leave out --format");
+    if (!m_run.sweeps.empty() && m_run.format == OutputFormat::Record && m_parser.isSet(QStringLiteral("format")))
+        fail("--sweep: writes a table or csv, not a record");
+}
+
 void Parser::validate()
 {
     // With --check and no length given, the file says how long the run was.
@@ -240,6 +295,7 @@ Arguments Parser::parse(std::span<const std::string_view> arguments)
     changes();
     output();
     check();
+    summary();
     validate();
     return m_run;
 }

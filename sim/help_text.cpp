@@ -10,6 +10,7 @@ constexpr std::string_view Usage
                        [--sun on|off] [--scenario FILE] [--hours H] [--at H:MM NAME=VALUE]...
                        [--format record|table|csv] [--every N] [--decimal-separator .|,]
                        [--output FILE] [--print-scenario]
+                       [--summary] [--sweep NAME=FROM:TO:STEP]... [--price PER_KWH]
                        [--check FILE [--tolerance T | --exact]]
 
 Runs Calidometer's room model without its window, at full speed: one step per simulated
@@ -42,6 +43,16 @@ Output:
   --output FILE       write to FILE instead of standard output ("-": standard output)
   --print-scenario    print the scenario the command line describes instead of running it
 
+Totals:
+  --summary           print the run's totals instead of its rows: energy, mean heating
+                      power, CO2 rate at the end, lowest and highest room temperature,
+                      hours below the setpoint band (setpoint - 0.2), hours below 3 degrees C
+  --sweep NAME=FROM:TO:STEP
+                      one run per value of a spinner input (setpoint, outside, u-value),
+                      one summary row per run, as a table or with --format csv; repeat
+                      for a grid
+  --price PER_KWH     with --summary or --sweep: the cost of the energy
+
 Checking:
   --check FILE        compare a record file (tl.txt; "-": standard input) with the simulated
                       record for the same inputs. The first row's time tells when RECORD was
@@ -58,6 +69,9 @@ Exit status: 0 done (or all lines match), 1 a file could not be read or written 
 differs, 2 bad usage.
 
 Examples:
+  Energy per day at -10 degrees C outside for U-values 0.3 to 1.5, at 0.35 per kWh:
+    calidometer-sim --outside -10 --sweep u-value=0.3:1.5:0.3 --price 0.35
+
   Two days with the window's start values, as the window would record them:
     calidometer-sim --hours 48 --output tl.txt
 

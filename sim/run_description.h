@@ -16,6 +16,14 @@ struct CheckRequest {
     bool exact = false; // compare bytes, not numbers
 };
 
+// --sweep NAME=FROM:TO:STEP, as spinner positions.
+struct Sweep {
+    Input input;
+    int from;
+    int to;
+    int step;
+};
+
 // One headless run: the start, the changes during it, and where its rows go.
 struct RunDescription {
     RoomState start;
@@ -29,4 +37,7 @@ struct RunDescription {
     std::optional<std::string> output; // standard output when empty or "-"
     std::optional<CheckRequest> check;
     bool printScenario = false;
+    bool summary = false;
+    std::optional<long double> price; // per kWh
+    std::vector<Sweep> sweeps;        // a run per point of their grid
 };

@@ -4,6 +4,7 @@
 #include "sim/help_text.h"
 #include "sim/record_check.h"
 #include "sim/run_output.h"
+#include "sim/summary.h"
 #include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +294,82 @@ TEST(SimRecordCheck, ShowsTwentyDifferencesAndCountsTheRest)
     EXPECT_TRUE(check.shown.back().starts_with("line 22: ")) << check.shown.back();
 }
 
+// The totals against the run's own CSV, minute by minute with every digit: a frosty night
+// with the heating off until 20:00, then on.
+TEST(SimSummary, TotalsOfTheMinutes)
+{
+    RunDescription run;
+    run.start.OutsideTemp = -10;
+    run.start.HeatingOn = false;
+    run.changes = {{20 * 60, {Input::Heating, 1}}};
+    run.minutes = 30 * 60;
+    run.price = 0.35L;
+    run.format = OutputFormat::Csv;
+    std::vector<std::vector<long double>> rows;
+    const std::string csv = written(run, '.');
+    for (std::size_t start = csv.find('\n') + 1; start < csv.size(); start = csv.find('\n', start) + 1) {
+        std::vector<long double> row;
+        for (std::size_t at = start; at < csv.find('\n', start); at = csv.find_first_of(",\n", at) + 1)
+            row.push_back(std::stold(csv.substr(at, csv.find_first_of(",\n", at) - at)));
+        rows.push_back(row);
+    }
+    ASSERT_EQ(rows.size(), 30u * 60 + 1);
+    long double lowest = 20, highest = 20;
+    long belowBand = 0, belowFrost = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const long double room = rows[i][7];
+        lowest = std::min(lowest, room), highest = std::max(highest, room);
+        belowBand += room < rows[i][2] - 0.2L;
+        belowFrost += room < 3.0L;
+    }
+
+    const RunSummary summary = summarize(run);
+
+    EXPECT_EQ(summary.hours, 30);
+    EXPECT_EQ(summary.energyKWh, rows.back()[11] - RoomState::CounterStart);
+    EXPECT_GT(summary.energyKWh, 0);
+    EXPECT_EQ(summary.meanHeatingKW, summary.energyKWh / 30);
+    EXPECT_EQ(summary.co2AtEnd, rows.back()[12]);
+    EXPECT_EQ(summary.lowestRoom, lowest);
+    EXPECT_EQ(summary.highestRoom, highest);
+    EXPECT_EQ(summary.hoursBelowBand, belowBand / 60.0L);
+    EXPECT_GT(belowFrost, 0);
+    EXPECT_EQ(summary.hoursBelowFrost, belowFrost / 60.0L);
+    EXPECT_EQ(summary.cost, summary.energyKWh * 0.35L);
+}
+
+// A sweep's rows are the summaries of the single runs, the last sweep changing fastest.
+TEST(SimSweep, RowsAreTheSummariesOfTheSingleRuns)
+{
+    RunDescription run;
+    run.start.OutsideTemp = -10;
+    run.sweeps = {{Input::Setpoint, 19, 21, 2}, {Input::UValue, 3, 15, 6}};
+    const std::vector<std::string> lines = linesOf(written(run, ','));
+
+    ASSERT_EQ(lines.size(), 1u + 2 * 3);
+    EXPECT_TRUE(lines[0].starts_with("setpoint (degrees C);u-value (W/(m2 K));hours (h);energy (kWh);")) << lines[0];
+    std::size_t line = 1;
+    for (const int setpoint : {19, 21}) {
+        for (const int uValue : {3, 9, 15}) {
+            RunDescription single = run;
+            single.sweeps.clear();
+            applySetting(single.start, {Input::Setpoint, setpoint});
+            applySetting(single.start, {Input::UValue, uValue});
+            std::string values;
+            const std::string block = summaryText(summarize(single), ',');
+            for (std::size_t at = 0; (at = block.find(": ", at)) != std::string::npos; at = block.find('\n', at))
+                values += ";" + block.substr(at + 2, block.find('\n', at) - at - 2);
+            ASSERT_LT(line, lines.size());
+            EXPECT_EQ(lines[line++],
+                      std::to_string(setpoint) + ";"
+                          + (uValue == 3       ? "0,3"
+                                 : uValue == 9 ? "0,9"
+                                               : "1,5")
+                          + values);
+        }
+    }
+}
+
 // Every worked example of --help must be a valid command line.
 TEST(SimHelp, ExamplesAreValidCommandLines)
 {
@@ -319,7 +396,7 @@ TEST(SimHelp, ExamplesAreValidCommandLines)
         EXPECT_TRUE(std::holds_alternative<RunDescription>(parsed)) << command;
         ++examples;
     }
-    EXPECT_EQ(examples, 3);
+    EXPECT_EQ(examples, 4);
 }
 
 } // namespace
