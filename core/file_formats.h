@@ -21,6 +21,8 @@ inline constexpr std::string_view RecordHeader = "Zeit;Innentemp;Arbeit;CO2";
 
 std::string recordHeaderLine();
 std::string recordRowLine(const RoomState& state, char decimalSeparator);
+// The same row appended to `row`, for writers that keep one buffer.
+void appendRecordRow(std::string& row, const RoomState& state, char decimalSeparator);
 
 struct RecordRow {
     double hours;
@@ -42,6 +44,7 @@ inline constexpr std::string_view TableHeader
 std::string tableHeaderLines();
 // One row: the clock at `minute`, then hours, room, heating, heat loss, sun, energy, CO2 rate.
 std::string tableRowLine(const RoomState& state, long minute, char decimalSeparator);
+void appendTableRow(std::string& row, const RoomState& state, long minute, char decimalSeparator);
 
 struct TableRow {
     long minute; // the clock column
@@ -68,5 +71,6 @@ std::string csvRowLine(const RoomState& state, long minute);
 
 // "H:MM" with hours that do not wrap: 0:00, 2:05, 26:45.
 std::string clockText(long minute);
+void appendClock(std::string& text, long minute);
 // The minute an "H:MM" names (minutes 00 to 59), or nothing.
 std::optional<long> readClock(std::string_view text);
