@@ -223,9 +223,8 @@ bool Comparison::firstRow(const RoomState& state)
             + " (a RESET, or a change before RECORD that the settings do not include?)";
         return false;
     }
-    const std::string_view saved = m_firstRow;
     if (m_request.exact) {
-        const std::string words = exactDifference(saved, expected);
+        const std::string words = exactDifference(m_firstRow, expected);
         if (!words.empty())
             differ(2, words);
     }
