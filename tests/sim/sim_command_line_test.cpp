@@ -296,10 +296,11 @@ TEST_F(SimCommandLineTest, CheckReportsTheLinesThatDiffer)
     EXPECT_NE(piped.out.find("1 of 18 lines of standard input"), std::string::npos) << piped.out;
 }
 
-// A stream without line ends is no record: the check stops at once instead of filling memory.
+// A stream without line ends is no record: the check stops at once instead of filling memory
+// until it fails. (A memory limit would also stop the sanitizers' build, so a time limit.)
 TEST_F(SimCommandLineTest, CheckOfAnEndlessLineStops)
 {
-    const Finished finished = shell({"--check", "/dev/zero"}, "ulimit -v 1000000;");
+    const Finished finished = shell({"--check", "/dev/zero"}, "timeout 20");
     EXPECT_EQ(finished.status, 1);
     EXPECT_NE(finished.out.find("line 1: longer than 1024 bytes"), std::string::npos) << finished.out;
     EXPECT_EQ(finished.err, "");
