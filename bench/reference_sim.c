@@ -104,8 +104,8 @@ static void tableRow(const struct Room* r, long minute)
     char row[256];
     int length = sprintf(row, "%ld:%02ld", minute / 60, minute % 60);
     char* p = row + length;
-    const long double fields[] = {minute / 60.0L, r->room,   r->heatingKW, r->lossKW,
-                                  r->sunOn ? r->sunFactor : 0.0L, r->energy, r->co2};
+    const long double fields[]
+        = {minute / 60.0L, r->room, r->heatingKW, r->lossKW, r->sunOn ? r->sunFactor : 0.0L, r->energy, r->co2};
     static const int decimals[] = {4, 2, 3, 3, 3, 3, 2};
     for (int i = 0; i < 7; ++i) {
         *p++ = ';';
