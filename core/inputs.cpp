@@ -83,14 +83,6 @@ void applySetting(RoomState& state, Setting setting)
 
 namespace {
 
-std::string quotedText(std::string_view text)
-{
-    std::string result(1, '\'');
-    result += text;
-    result += '\'';
-    return result;
-}
-
 // value × unitsPerWhole when that is a whole number, or nothing.
 std::optional<long> wholeUnits(double value, int unitsPerWhole)
 {
@@ -110,6 +102,15 @@ std::string namesText()
 }
 
 } // namespace
+
+std::string quotedText(std::string_view text)
+{
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + text + "'".
+    std::string result(1, '\'');
+    result += text;
+    result += '\'';
+    return result;
+}
 
 std::optional<Setting> readSetting(const InputRule& rule, std::string_view text, std::string& problem)
 {

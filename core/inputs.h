@@ -45,6 +45,9 @@ struct Setting {
     int value;
 };
 
+// 'text', as the messages name what the user typed or a file.
+std::string quotedText(std::string_view text);
+
 // Reads a value as the user types it ("22", "-5", "0,3", "on") into a setting the control
 // can reach; otherwise nothing, and `problem` says why: "'26' is outside the spinner's range:
 // 15 to 25 in steps of 1".

@@ -77,7 +77,7 @@ std::optional<ScenarioError> LineReader::timed(const std::vector<Word>& words, s
         return error(words[0], "write " + std::string(kind) + " H:MM NAME=VALUE");
     const auto minute = readClock(words[1].text);
     if (!minute || *minute / 60 > MaxRunHours)
-        return error(words[1], "'" + std::string(words[1].text) + "' is not a time H:MM (such as 2:00 or 26:45)");
+        return error(words[1], quotedText(words[1].text) + " is not a time H:MM (such as 2:00 or 26:45)");
     if (daily && *minute >= MinutesPerDay)
         return error(words[1], "a daily time is before 24:00");
     if (!list.empty() && *minute < list.back().minute)
@@ -132,7 +132,7 @@ std::string scenarioText(const Scenario& scenario)
 std::optional<long> readRunLength(std::string_view text, std::string& problem)
 {
     const auto hours = parseDecimal(text);
-    const std::string shown = "'" + std::string(text) + "'";
+    const std::string shown = quotedText(text);
     if (!hours) {
         problem = shown + " is not a number";
         return std::nullopt;

@@ -92,7 +92,7 @@ std::string summaryText(const RunSummary& summary, char decimalSeparator)
 {
     std::string text;
     for (const Field& field : fieldsOf(summary))
-        text += std::string(field.name) + ": " + number(field, false, decimalSeparator) + "\n";
+        text.append(field.name).append(": ").append(number(field, false, decimalSeparator)) += '\n';
     return text;
 }
 
@@ -102,15 +102,15 @@ std::string sweepHeader(const std::vector<Sweep>& sweeps, bool withCost, bool cs
     std::string header;
     for (const Sweep& sweep : sweeps) {
         const InputRule& rule = ruleOf(sweep.input);
-        header += std::string(rule.name) + " (" + std::string(rule.unit) + ")" + separator;
+        header.append(rule.name).append(" (").append(rule.unit).append(")") += separator;
     }
     RunSummary shape;
     if (withCost)
         shape.cost = 0;
     for (const Field& field : fieldsOf(shape))
-        header += std::string(field.name) + separator;
-    header.back() = '\n';
-    return csv ? header : header.insert(header.size() - 1, "\r");
+        header.append(field.name) += separator;
+    header.pop_back();
+    return header.append(csv ? "\n" : "\r\n");
 }
 
 std::string sweepRow(const std::vector<int>& positions, const std::vector<Sweep>& sweeps, const RunSummary& summary,
@@ -126,6 +126,6 @@ std::string sweepRow(const std::vector<int>& positions, const std::vector<Sweep>
     }
     for (const Field& field : fieldsOf(summary))
         row += number(field, csv, decimalSeparator) + separator;
-    row.back() = '\n';
-    return csv ? row : row.insert(row.size() - 1, "\r");
+    row.pop_back();
+    return row.append(csv ? "\n" : "\r\n");
 }
