@@ -41,6 +41,7 @@ bench: deps build-bench/build.ninja
 	cmake --build --preset bench -j $(JOBS)
 	build-bench/bench/calido_bench
 	build-bench/bench/plot_bench
+	bench/sim_reference.sh build-bench
 
 package: build
 	cd build && cpack -G DEB

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <charconv>
+#include <utility>
 
 namespace {
 
@@ -62,12 +63,17 @@ std::string recordHeaderLine()
 std::string recordRowLine(const RoomState& state, char decimalSeparator)
 {
     std::string row;
-    row.reserve(64);
+    appendRecordRow(row, state, decimalSeparator);
+    return row;
+}
+
+void appendRecordRow(std::string& row, const RoomState& state, char decimalSeparator)
+{
     for (const long double value : {state.clockHours(), state.RoomTemp, state.EnergyKWh, state.Co2PerDay}) {
-        row += formatFixed(value, 2, decimalSeparator);
+        appendFixed(row, value, 2, decimalSeparator);
         row += ';';
     }
-    return row.append(LineEnd);
+    row.append(LineEnd);
 }
 
 std::optional<RecordRow> readRecordRow(std::string_view line)
@@ -86,15 +92,24 @@ std::string tableHeaderLines()
 
 std::string tableRowLine(const RoomState& state, long minute, char decimalSeparator)
 {
-    const auto field = [decimalSeparator](long double value, int decimals) {
-        return ';' + formatFixed(value, decimals, decimalSeparator);
-    };
+    std::string row;
+    appendTableRow(row, state, minute, decimalSeparator);
+    return row;
+}
+
+void appendTableRow(std::string& row, const RoomState& state, long minute, char decimalSeparator)
+{
     // SunFactor starts at 0.5 whatever the switch says; after a step it is that step's gain.
     const long double sunKW = state.SunOn ? state.SunFactor : 0.0L;
-    std::string row = clockText(minute) + field(minute / 60.0L, 4) + field(state.RoomTemp, 2)
-        + field(state.HeatingPowerKW, 3) + field(state.HeatLossKW, 3) + field(sunKW, 3) + field(state.EnergyKWh, 3)
-        + field(state.Co2PerDay, 2);
-    return row.append(LineEnd);
+    appendClock(row, minute);
+    const std::pair<long double, int> fields[]
+        = {{minute / 60.0L, 4}, {state.RoomTemp, 2},  {state.HeatingPowerKW, 3}, {state.HeatLossKW, 3},
+           {sunKW, 3},          {state.EnergyKWh, 3}, {state.Co2PerDay, 2}};
+    for (const auto& [value, decimals] : fields) {
+        row += ';';
+        appendFixed(row, value, decimals, decimalSeparator);
+    }
+    row.append(LineEnd);
 }
 
 std::optional<TableRow> readTableRow(std::string_view line)
@@ -109,10 +124,41 @@ std::optional<TableRow> readTableRow(std::string_view line)
     return TableRow{*minute, values[0], values[1], values[2], values[3], values[4], values[5], values[6]};
 }
 
+std::string csvHeaderLine()
+{
+    return std::string(CsvHeader).append("\n");
+}
+
+std::string csvRowLine(const RoomState& state, long minute)
+{
+    std::string row = std::to_string(minute);
+    row.reserve(256);
+    const long double sunKW = state.SunOn ? state.SunFactor : 0.0L;
+    for (const long double value : {minute / 60.0L, state.SetpointTemp, state.OutsideTemp, state.UValue,
+                                    state.HeatingOn ? 1.0L : 0.0L, state.SunOn ? 1.0L : 0.0L, state.RoomTemp,
+                                    state.HeatingPowerKW, state.HeatLossKW, sunKW, state.EnergyKWh, state.Co2PerDay}) {
+        row += ',';
+        row += formatRoundTrip(value);
+    }
+    return row.append("\n");
+}
+
 std::string clockText(long minute)
 {
+    std::string text;
+    appendClock(text, minute);
+    return text;
+}
+
+void appendClock(std::string& text, long minute)
+{
+    char hours[24];
+    const auto end = std::to_chars(hours, hours + sizeof hours, minute / 60).ptr;
+    text.append(hours, end);
     const long minutes = minute % 60;
-    return std::to_string(minute / 60) + (minutes < 10 ? ":0" : ":") + std::to_string(minutes);
+    text += ':';
+    text += static_cast<char>('0' + minutes / 10);
+    text += static_cast<char>('0' + minutes % 10);
 }
 
 std::optional<long> readClock(std::string_view text)

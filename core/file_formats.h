@@ -22,6 +22,8 @@ inline constexpr std::string_view RecordHeader = "Zeit;Innentemp;Arbeit;CO2";
 
 std::string recordHeaderLine();
 std::string recordRowLine(const RoomState& state, char decimalSeparator);
+// The same row appended to `row`, for writers that keep one buffer.
+void appendRecordRow(std::string& row, const RoomState& state, char decimalSeparator);
 
 struct RecordRow {
     double hours;
@@ -43,6 +45,7 @@ inline constexpr std::string_view TableHeader
 std::string tableHeaderLines();
 // One row: the clock at `minute`, then hours, room, heating, heat loss, sun, energy, CO2 rate.
 std::string tableRowLine(const RoomState& state, long minute, char decimalSeparator);
+void appendTableRow(std::string& row, const RoomState& state, long minute, char decimalSeparator);
 
 struct TableRow {
     long minute; // the clock column
@@ -57,7 +60,18 @@ struct TableRow {
 
 std::optional<TableRow> readTableRow(std::string_view line);
 
+// CSV for scripts (pandas, R): "," between columns, "." as decimal separator whatever the
+// locale, LF line ends, one header line with units, every number with all its digits, and
+// the inputs beside the outputs so a scheduled run can be plotted against its changes.
+inline constexpr std::string_view CsvHeader
+    = "minute,hours (h),setpoint (deg C),outside (deg C),u-value (W/(m2 K)),heating (on=1),sun (on=1),"
+      "room (deg C),heating power (kW),heat loss (kW),sun gain (kW),energy (kWh),co2 (kg/day)";
+
+std::string csvHeaderLine();
+std::string csvRowLine(const RoomState& state, long minute);
+
 // "H:MM" with hours that do not wrap: 0:00, 2:05, 26:45.
 std::string clockText(long minute);
+void appendClock(std::string& text, long minute);
 // The minute an "H:MM" names (minutes 00 to 59), or nothing.
 std::optional<long> readClock(std::string_view text);

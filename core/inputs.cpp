@@ -3,6 +3,8 @@
 
 #include "core/number_format.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr InputRule Rules[] = {
@@ -77,4 +79,87 @@ void applySetting(RoomState& state, Setting setting)
         state.SunOn = setting.value != 0;
         break;
     }
+}
+
+namespace {
+
+// value × unitsPerWhole when that is a whole number, or nothing.
+std::optional<long> wholeUnits(double value, int unitsPerWhole)
+{
+    const double scaled = value * unitsPerWhole;
+    const double whole = std::round(scaled);
+    if (std::fabs(scaled - whole) > 1e-6 || std::fabs(whole) > 1e9)
+        return std::nullopt;
+    return static_cast<long>(whole);
+}
+
+std::string namesText()
+{
+    std::string names;
+    for (const InputRule& rule : Rules)
+        names += (names.empty() ? "" : ", ") + std::string(rule.name);
+    return names;
+}
+
+} // namespace
+
+std::string quotedText(std::string_view text)
+{
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + text + "'".
+    std::string result(1, '\'');
+    result += text;
+    result += '\'';
+    return result;
+}
+
+std::optional<Setting> readSetting(const InputRule& rule, std::string_view text, std::string& problem)
+{
+    if (rule.isSwitch) {
+        if (text == "on" || text == "off")
+            return Setting{rule.input, text == "on" ? 1 : 0};
+        problem = quotedText(text) + " is neither on nor off";
+        return std::nullopt;
+    }
+    const auto number = parseDecimal(text);
+    if (!number) {
+        problem = quotedText(text) + " is not a number";
+        return std::nullopt;
+    }
+    const auto position = wholeUnits(*number, rule.positionsPerUnit);
+    if (!position)
+        problem = quotedText(text) + " is off the spinner's steps: " + rangeText(rule);
+    else if (*position < rule.lowest || *position > rule.highest)
+        problem = quotedText(text) + " is outside the spinner's range: " + rangeText(rule);
+    else
+        return Setting{rule.input, static_cast<int>(*position)};
+    return std::nullopt;
+}
+
+std::optional<Setting> readAssignment(std::string_view text, std::string& problem)
+{
+    const std::size_t equals = text.find('=');
+    for (const InputRule& rule : Rules) {
+        if (equals != std::string_view::npos && text.substr(0, equals) == rule.name)
+            return readSetting(rule, text.substr(equals + 1), problem);
+    }
+    problem = "not NAME=VALUE with NAME one of " + namesText();
+    return std::nullopt;
+}
+
+int positionOf(const RoomState& state, Input input)
+{
+    const int perUnit = ruleOf(input).positionsPerUnit;
+    switch (input) {
+    case Input::Setpoint:
+        return static_cast<int>(std::lround(state.SetpointTemp * perUnit));
+    case Input::Outside:
+        return static_cast<int>(std::lround(state.OutsideTemp * perUnit));
+    case Input::UValue:
+        return static_cast<int>(std::lround(state.UValue * perUnit));
+    case Input::Heating:
+        return state.HeatingOn ? 1 : 0;
+    case Input::Sun:
+        return state.SunOn ? 1 : 0;
+    }
+    return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "core/room_state.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,18 @@ struct Setting {
     Input input;
     int value;
 };
+
+// 'text', as the messages name what the user typed or a file.
+std::string quotedText(std::string_view text);
+
+// Reads a value as the user types it ("22", "-5", "0,3", "on") into a setting the control
+// can reach; otherwise nothing, and `problem` says why: "'26' is outside the spinner's range:
+// 15 to 25 in steps of 1".
+std::optional<Setting> readSetting(const InputRule& rule, std::string_view text, std::string& problem);
+// "NAME=VALUE" with NAME one of the inputs' names.
+std::optional<Setting> readAssignment(std::string_view text, std::string& problem);
+// The control state that gives the model its value of `input`.
+int positionOf(const RoomState& state, Input input);
 
 // Gives the model exactly what the window's handlers give it for the same control state.
 void applySetting(RoomState& state, Setting setting);

@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr long double BandHalfWidth = 0.2L;    // K either side of the setpoint
+constexpr long double BandHalfWidth = ThermostatBandHalfWidth;
 constexpr long double PowerPerKelvin = 180.0L; // W per K of setpoint minus outside
 constexpr long double LossMargin = 1.3L;
 constexpr long double LeastPower = 800.0L;      // W

@@ -3,6 +3,11 @@
 
 #include "core/room_state.h"
 
+// The thermostat keeps the room within this many K either side of the setpoint.
+inline constexpr long double ThermostatBandHalfWidth = 0.2L;
+// Below this room temperature (°C) the window warns of frost.
+inline constexpr long double FrostWarningBelow = 3.0L;
+
 // Advances the room by one simulated minute: thermostat, heat balance, energy and CO2 rate.
 // Needs state.ElapsedHours > 0.
 void ModelStep(RoomState& state);

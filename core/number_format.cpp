@@ -65,7 +65,7 @@ std::string exactlyRoundedDigits(long double magnitude, int decimals)
 // multiplication by a power of ten (exact up to 10^18) is off by at most one rounding,
 // 2^-64 of the product; unless the product lies within a few such errors of a halfway
 // point, rounding it gives the digits of the exact value. Nothing when that is in doubt.
-std::optional<std::string> quicklyRoundedDigits(long double magnitude, int decimals)
+std::optional<std::uint64_t> quicklyRounded(long double magnitude, int decimals)
 {
     constexpr int MaxDecimals = 18;
     if (decimals > MaxDecimals)
@@ -80,8 +80,15 @@ std::optional<std::string> quicklyRoundedDigits(long double magnitude, int decim
     const long double fraction = product - whole;
     if (std::fabs(fraction - 0.5L) <= product * 0x1p-60L)
         return std::nullopt;
-    const auto rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
-    std::string digits = std::to_string(rounded);
+    return static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+}
+
+std::optional<std::string> quicklyRoundedDigits(long double magnitude, int decimals)
+{
+    const auto rounded = quicklyRounded(magnitude, decimals);
+    if (!rounded)
+        return std::nullopt;
+    std::string digits = std::to_string(*rounded);
     if (digits.size() < static_cast<std::size_t>(decimals) + 1)
         digits.insert(0, decimals + 1 - digits.size(), '0');
     return digits;
@@ -143,6 +150,26 @@ std::string formatFixed(long double value, int decimals, char decimalSeparator)
     return text;
 }
 
+void appendFixed(std::string& text, long double value, int decimals, char decimalSeparator)
+{
+    const auto rounded = std::isfinite(value) ? quicklyRounded(std::fabs(value), decimals) : std::nullopt;
+    if (!rounded) {
+        text += formatFixed(value, decimals, decimalSeparator);
+        return;
+    }
+    std::array<char, 24> digits{};
+    int count = 0;
+    for (std::uint64_t rest = *rounded; rest != 0 || count <= decimals; rest /= 10)
+        digits[count++] = static_cast<char>('0' + rest % 10);
+    if (std::signbit(value) && *rounded != 0)
+        text += '-';
+    while (count > 0) {
+        if (count == decimals)
+            text += decimalSeparator;
+        text += digits[--count];
+    }
+}
+
 std::optional<double> parseDecimal(std::string_view text)
 {
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
@@ -171,4 +198,11 @@ std::optional<double> parseDecimal(std::string_view text)
     if (error != std::errc() || end != buffer.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::string formatRoundTrip(long double value)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
 }

@@ -18,6 +18,13 @@ std::string formatGeneral(long double value, char decimalSeparator);
 // A negative value that rounds to zero shows without the minus (-0.001 -> "0.00").
 std::string formatFixed(long double value, int decimals, char decimalSeparator);
 
+// formatFixed appended to `text`, without a string of its own in the common case.
+void appendFixed(std::string& text, long double value, int decimals, char decimalSeparator);
+
+// The shortest text that reads back as the same long double, "." as separator: "20",
+// "19.98628...", "1e-06". Exponent form where it is shorter, as CSV readers take it.
+std::string formatRoundTrip(long double value);
+
 // Text-to-number for what the programs read: "-"? digits, then optionally "." or "," and
 // digits. Nothing else: no exponent, no spaces, no "+", no "inf". The writers never
 // produce them, so they mean damaged or foreign text.

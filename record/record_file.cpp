@@ -2,9 +2,9 @@
 #include "record/record_file.h"
 
 #include "core/file_formats.h"
+#include "record/record_lock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,8 +98,8 @@ std::optional<RecordFailure> RecordFile::open()
         return fail(systemText(errno));
     if (auto reason = refusal(status))
         return fail(*reason);
-    if (flock(file.get(), LOCK_EX | LOCK_NB) != 0)
-        return fail(errno == EWOULDBLOCK ? "being recorded by another Calidometer" : systemText(errno));
+    if (auto reason = lockForRecording(file.get()))
+        return fail(*reason);
     if (ftruncate(file.get(), 0) != 0)
         return fail(systemText(errno));
     m_file = std::move(file);

@@ -5,213 +5,299 @@
 #include "core/number_format.h"
 #include "sim/quoted.h"
 
+#include <QCommandLineParser>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
 
 namespace {
 
-constexpr long MaxHours = 1'000'000;
+// Scenario files are a few lines; anything this large is not one.
+constexpr std::streamsize MaxScenarioBytes = 1 << 20;
 
 [[noreturn]] void fail(std::string message)
 {
     throw UsageError{std::move(message)};
 }
 
-double number(std::string_view context, std::string_view text)
+std::string text(const QString& value)
 {
-    const auto value = parseDecimal(text);
-    if (!value)
-        fail(std::string(context) + ": " + quoted(text) + " is not a number");
-    return *value;
+    return value.toLocal8Bit().toStdString();
 }
 
-// value × unitsPerWhole when that is a whole number, or nothing.
-std::optional<long> wholeUnits(double value, double unitsPerWhole)
+long double nonNegative(std::string_view option, const std::string& value)
 {
-    const double scaled = value * unitsPerWhole;
-    const double whole = std::round(scaled);
-    if (std::fabs(scaled - whole) > 1e-6 || std::fabs(whole) > 1e15)
-        return std::nullopt;
-    return static_cast<long>(whole);
+    const auto number = parseDecimal(value);
+    if (!number)
+        fail(std::string(option) + ": " + quoted(value) + " is not a number");
+    if (*number < 0)
+        fail(std::string(option) + ": " + quoted(value) + " is negative");
+    return *number;
 }
 
-int spinnerPosition(std::string_view context, const InputRule& rule, std::string_view text)
+Scenario scenarioFile(const std::string& path)
 {
-    const auto position = wholeUnits(number(context, text), rule.positionsPerUnit);
-    if (!position)
-        fail(std::string(context) + ": " + quoted(text) + " is off the spinner's steps: " + rangeText(rule));
-    if (*position < rule.lowest || *position > rule.highest)
-        fail(std::string(context) + ": " + quoted(text) + " is outside the spinner's range: " + rangeText(rule));
-    return static_cast<int>(*position);
-}
-
-int switchState(std::string_view context, std::string_view text)
-{
-    if (text == "on")
-        return 1;
-    if (text == "off")
-        return 0;
-    fail(std::string(context) + ": " + quoted(text) + " is neither on nor off");
-}
-
-Setting setting(std::string_view context, const InputRule& rule, std::string_view text)
-{
-    if (rule.isSwitch)
-        return {rule.input, switchState(context, text)};
-    return {rule.input, spinnerPosition(context, rule, text)};
-}
-
-long runMinutes(std::string_view text)
-{
-    const double hours = number("--hours", text);
-    if (hours <= 0 || hours > MaxHours)
-        fail("--hours: " + quoted(text) + " is outside the range: more than 0, at most 1000000");
-    const auto minutes = wholeUnits(hours, 60);
-    if (!minutes || *minutes == 0)
-        fail("--hours: " + quoted(text) + " is not a whole number of minutes");
-    return *minutes;
-}
-
-long clockMinute(std::string_view text)
-{
-    const auto minute = readClock(text);
-    if (!minute || *minute / 60 > MaxHours)
-        fail("--at: " + quoted(text) + " is not a time H:MM (such as 2:00 or 26:45)");
-    return *minute;
+    std::ifstream file(path, std::ios::binary);
+    std::string content(MaxScenarioBytes + 1, '\0');
+    if (file)
+        file.read(content.data(), MaxScenarioBytes + 1);
+    if (!file && !file.eof())
+        throw ReadError{"cannot read " + quoted(path) + ": " + std::strerror(errno)};
+    content.resize(static_cast<std::size_t>(file.gcount()));
+    if (content.size() > static_cast<std::size_t>(MaxScenarioBytes))
+        fail(quoted(path) + " is too large for a scenario file");
+    auto read = readScenario(content);
+    if (const auto* error = std::get_if<ScenarioError>(&read))
+        fail(path + ":" + std::to_string(error->line) + ":" + std::to_string(error->column) + ": " + error->message);
+    return std::get<Scenario>(std::move(read));
 }
 
 class Parser {
 public:
-    explicit Parser(std::span<const std::string_view> arguments)
-        : m_arguments(arguments)
-    {
-    }
-
-    Arguments parse();
+    Arguments parse(std::span<const std::string_view> arguments);
 
 private:
-    std::string_view value(std::string_view option)
+    QCommandLineOption valued(const char* name)
     {
-        if (m_next == m_arguments.size())
-            fail(std::string(option) + " needs a value");
-        return m_arguments[m_next++];
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setValueName(QStringLiteral("VALUE"));
+        m_parser.addOption(option);
+        return option;
     }
-
-    bool startOption(std::string_view option);
-    void change();
+    std::optional<std::string> last(const char* name) const
+    {
+        const QString option = QString::fromLatin1(name);
+        return m_parser.isSet(option) ? std::optional(text(m_parser.value(option))) : std::nullopt;
+    }
+    void addOptions();
+    void startSettings();
+    void changes();
+    void output();
+    void check();
+    void summary();
     void validate();
 
-    std::span<const std::string_view> m_arguments;
-    std::size_t m_next = 0;
+    QCommandLineParser m_parser;
     RunDescription m_run;
-    long double m_tolerance = 0;
-    bool m_everyGiven = false;
-    bool m_toleranceGiven = false;
 };
 
-bool Parser::startOption(std::string_view option)
+void Parser::addOptions()
 {
-    for (const InputRule& rule : inputRules()) {
-        if (option.substr(0, 2) == "--" && option.substr(2) == rule.name) {
-            applySetting(m_run.start, setting(option, rule, value(option)));
-            return true;
-        }
-    }
-    return false;
-}
-
-void Parser::change()
-{
-    const std::string_view time = value("--at");
-    const long minute = clockMinute(time);
-    const std::string_view assignment = value("--at");
-    const std::string context = "--at " + std::string(time) + " " + std::string(assignment);
-    const std::size_t equals = assignment.find('=');
-    const std::string_view name = assignment.substr(0, equals);
-    for (const InputRule& rule : inputRules()) {
-        if (equals != std::string_view::npos && name == rule.name) {
-            m_run.changes.push_back({minute, setting(context, rule, assignment.substr(equals + 1))});
-            return;
-        }
-    }
-    std::string names;
+    m_parser.addOptions({{{"h", "help"}, {}}, {{"V", "version"}, {}}});
     for (const InputRule& rule : inputRules())
-        names += (names.empty() ? "" : ", ") + std::string(rule.name);
-    fail(context + ": not NAME=VALUE with NAME one of " + names);
+        valued(std::string(rule.name).c_str());
+    for (const char* name : {"scenario", "hours", "at", "format", "every", "decimal-separator", "output", "check",
+                             "tolerance", "price", "sweep"})
+        valued(name);
+    m_parser.addOptions({{"exact", {}}, {"print-scenario", {}}, {"summary", {}}});
 }
 
-Arguments Parser::parse()
+void Parser::startSettings()
 {
-    while (m_next < m_arguments.size()) {
-        const std::string_view option = m_arguments[m_next++];
-        if (option == "--help" || option == "-h")
-            return ShowHelp{};
-        if (option == "--version")
-            return ShowVersion{};
-        if (startOption(option))
-            continue;
-        if (option == "--hours")
-            m_run.minutes = runMinutes(value(option));
-        else if (option == "--at")
-            change();
-        else if (option == "--format") {
-            const std::string_view format = value(option);
-            if (format != "record" && format != "table")
-                fail("--format: " + quoted(format) + " is neither record nor table");
-            m_run.format = format == "record" ? OutputFormat::Record : OutputFormat::Table;
-        } else if (option == "--every") {
-            const auto every = wholeUnits(number(option, value(option)), 1);
-            if (!every || *every < 1 || *every > MaxHours * 60)
-                fail("--every: " + quoted(m_arguments[m_next - 1]) + " is not a whole number of minutes from 1");
-            m_run.every = *every;
-            m_everyGiven = true;
-        } else if (option == "--decimal-separator") {
-            const std::string_view separator = value(option);
-            if (separator != "." && separator != ",")
-                fail("--decimal-separator: " + quoted(separator) + " is neither . nor ,");
-            m_run.decimalSeparator = separator[0];
-        } else if (option == "--output")
-            m_run.output = std::string(value(option));
-        else if (option == "--check")
-            m_run.check = CheckRequest{std::string(value(option))};
-        else if (option == "--tolerance") {
-            const std::string_view text = value(option);
-            const double tolerance = number(option, text);
-            if (tolerance < 0)
-                fail("--tolerance: " + quoted(text) + " is negative");
-            m_tolerance = tolerance;
-            m_toleranceGiven = true;
-        } else if (option.starts_with('-'))
-            fail("unknown option " + quoted(option) + " (see --help)");
-        else
-            fail("unexpected argument " + quoted(option) + " (see --help)");
+    Scenario scenario;
+    if (const auto path = last("scenario"))
+        scenario = scenarioFile(*path);
+    for (const Setting& setting : scenario.start)
+        applySetting(m_run.start, setting);
+    m_run.changes = scenario.changes;
+    m_run.daily = scenario.daily;
+    if (scenario.minutes)
+        m_run.minutes = *scenario.minutes, m_run.minutesGiven = true;
+    for (const InputRule& rule : inputRules()) {
+        const std::string option = "--" + std::string(rule.name);
+        if (const auto value = last(option.c_str() + 2)) {
+            std::string problem;
+            const auto setting = readSetting(rule, *value, problem);
+            if (!setting)
+                fail(option + ": " + problem);
+            applySetting(m_run.start, *setting);
+        }
     }
-    validate();
-    return m_run;
+    if (const auto hours = last("hours")) {
+        std::string problem;
+        const auto minutes = readRunLength(*hours, problem);
+        if (!minutes)
+            fail("--hours: " + problem);
+        m_run.minutes = *minutes, m_run.minutesGiven = true;
+    }
+}
+
+// Each --at takes two words; the second is left to the parser's positional arguments, in
+// the same order.
+void Parser::changes()
+{
+    const QStringList times = m_parser.values(QStringLiteral("at"));
+    const QStringList assignments = m_parser.positionalArguments();
+    if (assignments.size() > times.size())
+        fail("unexpected argument " + quoted(text(assignments[times.size()])) + " (see --help)");
+    const std::size_t fromFile = m_run.changes.size();
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        const std::string time = text(times[i]);
+        const auto minute = readClock(time);
+        if (!minute || *minute / 60 > MaxRunHours)
+            fail("--at: " + quoted(time) + " is not a time H:MM (such as 2:00 or 26:45)");
+        if (i == assignments.size())
+            fail("--at " + time + " needs NAME=VALUE after the time");
+        const std::string assignment = text(assignments[i]);
+        std::string problem;
+        const auto setting = readAssignment(assignment, problem);
+        if (!setting)
+            fail("--at " + time + " " + assignment + ": " + problem);
+        if (m_run.changes.size() > fromFile && *minute < m_run.changes.back().minute)
+            fail("--at " + time + ": comes after --at " + clockText(m_run.changes.back().minute)
+                 + "; give the changes in time order");
+        m_run.changes.push_back({*minute, *setting});
+    }
+    // The command line's changes come after the file's at the same minute.
+    std::stable_sort(m_run.changes.begin(), m_run.changes.end(),
+                     [](const Change& a, const Change& b) { return a.minute < b.minute; });
+}
+
+void Parser::output()
+{
+    if (const auto format = last("format")) {
+        if (*format != "record" && *format != "table" && *format != "csv")
+            fail("--format: " + quoted(*format) + " is not record, table or csv");
+        m_run.format = *format == "record" ? OutputFormat::Record
+            : *format == "table"           ? OutputFormat::Table
+                                           : OutputFormat::Csv;
+    }
+    if (const auto every = last("every")) {
+        const auto value = parseDecimal(*every);
+        if (!value || *value < 1 || *value > MaxRunHours * 60.0 || *value != static_cast<long>(*value))
+            fail("--every: " + quoted(*every) + " is not a whole number of minutes from 1");
+        if (m_run.format == OutputFormat::Record)
+            fail("--every: only for --format table or csv");
+        m_run.every = static_cast<long>(*value);
+    }
+    if (const auto separator = last("decimal-separator")) {
+        if (*separator != "." && *separator != ",")
+            fail("--decimal-separator: " + quoted(*separator) + " is neither . nor ,");
+        if (m_run.format == OutputFormat::Csv)
+            fail("--decimal-separator: not with --format csv, which always writes \".\"");
+        m_run.decimalSeparator = (*separator)[0];
+    }
+    if (const auto path = last("output"); path && *path != "-")
+        m_run.output = *path;
+    m_run.printScenario = m_parser.isSet(QStringLiteral("print-scenario"));
+}
+
+void Parser::check()
+{
+    const auto path = last("check");
+    const auto tolerance = last("tolerance");
+    const bool exact = m_parser.isSet(QStringLiteral("exact"));
+    if (!path) {
+        if (tolerance || exact)
+            fail(std::string(tolerance ? "--tolerance" : "--exact") + ": only with --check");
+        return;
+    }
+    if (tolerance && exact)
+        fail("--tolerance: not with --exact, which compares bytes");
+    m_run.check = CheckRequest{*path, tolerance ? nonNegative("--tolerance", *tolerance) : 0, exact};
+    if (m_run.format != OutputFormat::Record || m_parser.isSet(QStringLiteral("output")) || m_run.printScenario)
+        fail("--check: compares a record file and writes no output; leave out --format, --output and "
+             "--print-scenario");
+}
+
+// NAME=FROM:TO:STEP over a spinner's positions.
+Sweep sweepOf(const std::string& text)
+{
+    const std::string context = "--sweep " + text;
+    const std::size_t equals = text.find('=');
+    const std::size_t first = text.find(':', equals);
+    const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+    std::string problem;
+    const auto from = equals == std::string::npos ? std::nullopt : readAssignment(text.substr(0, first), problem);
+    if (!from || second == std::string::npos)
+        fail(context + ": not NAME=FROM:TO:STEP" + (problem.empty() ? "" : " (" + problem + ")"));
+    const InputRule& rule = ruleOf(from->input);
+    if (rule.isSwitch)
+        fail(context + ": only setpoint, outside and u-value can be swept");
+    const auto to = readSetting(rule, text.substr(first + 1, second - first - 1), problem);
+    if (!to)
+        fail(context + ": " + problem);
+    const auto step = parseDecimal(text.substr(second + 1));
+    const double positions = step ? std::round(*step * rule.positionsPerUnit) : 0;
+    if (positions < 1 || std::fabs(*step * rule.positionsPerUnit - positions) > 1e-6)
+        fail(context + ": the STEP is not a whole number of the spinner's steps: " + rangeText(rule));
+    if (to->value < from->value)
+        fail(context + ": FROM is above TO");
+    return {rule.input, from->value, to->value, static_cast<int>(positions)};
+}
+
+void Parser::summary()
+{
+    constexpr long MaxSweepRuns = 10'000;
+    m_run.summary = m_parser.isSet(QStringLiteral("summary"));
+    long runs = 1;
+    for (const QString& value : m_parser.values(QStringLiteral("sweep"))) {
+        m_run.sweeps.push_back(sweepOf(text(value)));
+        const Sweep& sweep = m_run.sweeps.back();
+        runs *= (sweep.to - sweep.from) / sweep.step + 1;
+        if (runs > MaxSweepRuns)
+            fail("--sweep: more than 10000 runs in the grid");
+    }
+    if (const auto price = last("price"))
+        m_run.price = nonNegative("--price", *price);
+    const bool summarizing = m_run.summary || !m_run.sweeps.empty();
+    if (m_run.price && !summarizing)
+        fail("--price: only with --summary or --sweep");
+    if (!summarizing)
+        return;
+    if (m_run.check || m_run.printScenario || m_parser.isSet(QStringLiteral("every")))
+        fail("--summary, --sweep: not with --check, --print-scenario or --every");
+    if (m_run.sweeps.empty() && m_parser.isSet(QStringLiteral("format")))
+        fail("--summary: prints a block of totals; leave out --format");
+    if (!m_run.sweeps.empty() && m_run.format == OutputFormat::Record && m_parser.isSet(QStringLiteral("format")))
+        fail("--sweep: writes a table or csv, not a record");
 }
 
 void Parser::validate()
 {
-    long previous = 0;
+    // With --check and no length given, the file says how long the run was.
+    if (m_run.check && !m_run.minutesGiven)
+        return;
     for (const Change& change : m_run.changes) {
         // A change at the end of the run or later could not reach any step.
         if (change.minute >= m_run.minutes)
             fail("--at " + clockText(change.minute) + ": outside the run, which ends at " + clockText(m_run.minutes));
-        if (change.minute < previous)
-            fail("--at " + clockText(change.minute) + ": comes after --at " + clockText(previous)
-                 + "; give the changes in time order");
-        previous = change.minute;
     }
-    if (m_everyGiven && m_run.format != OutputFormat::Table)
-        fail("--every: only for --format table");
-    if (m_toleranceGiven && !m_run.check)
-        fail("--tolerance: only with --check");
-    if (m_run.check) {
-        m_run.check->tolerance = m_tolerance;
-        if (m_run.format != OutputFormat::Record || m_run.output)
-            fail("--check: compares a record file and writes no output; leave out --format table and --output");
+}
+
+std::string unknownOption(const QString& name)
+{
+    return "unknown option " + quoted((name.size() == 1 ? "-" : "--") + text(name)) + " (see --help)";
+}
+
+Arguments Parser::parse(std::span<const std::string_view> arguments)
+{
+    addOptions();
+    QStringList list{QStringLiteral("calidometer-sim")};
+    for (const std::string_view argument : arguments)
+        list << QString::fromLocal8Bit(argument.data(), static_cast<qsizetype>(argument.size()));
+    if (!m_parser.parse(list)) {
+        if (!m_parser.unknownOptionNames().isEmpty())
+            fail(unknownOption(m_parser.unknownOptionNames().front()));
+        std::string message = text(m_parser.errorText());
+        message[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(message[0])));
+        fail(message.ends_with('.') ? message.substr(0, message.size() - 1) : message);
     }
+    if (m_parser.isSet(QStringLiteral("help")))
+        return ShowHelp{};
+    if (m_parser.isSet(QStringLiteral("version")))
+        return ShowVersion{};
+    startSettings();
+    changes();
+    output();
+    check();
+    summary();
+    validate();
+    return m_run;
 }
 
 } // namespace
@@ -219,8 +305,10 @@ void Parser::validate()
 Arguments parseArguments(std::span<const std::string_view> arguments)
 {
     try {
-        return Parser(arguments).parse();
+        return Parser().parse(arguments);
     } catch (UsageError& error) {
+        return std::move(error);
+    } catch (ReadError& error) {
         return std::move(error);
     }
 }

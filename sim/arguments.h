@@ -14,9 +14,14 @@ struct ShowVersion {};
 struct UsageError {
     std::string message;
 };
+// A file the command line names could not be read.
+struct ReadError {
+    std::string message;
+};
 
-using Arguments = std::variant<RunDescription, ShowHelp, ShowVersion, UsageError>;
+using Arguments = std::variant<RunDescription, ShowHelp, ShowVersion, UsageError, ReadError>;
 
-// Reads the command line after the program name. Only values the window's controls can
-// reach are accepted, so every run can be repeated by hand in the window.
+// Reads the command line after the program name, and the scenario file it names. Only
+// values the window's controls can reach are accepted, so every run can be repeated by hand
+// in the window.
 Arguments parseArguments(std::span<const std::string_view> arguments);

@@ -3,5 +3,5 @@
 
 #include <string>
 
-// What --help prints: the command line, every option with its default, three worked examples.
+// What --help prints: the command line, every option with its default, four worked examples.
 std::string helpText();

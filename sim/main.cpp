@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/version.h"
 #include "locale/decimal_separator.h"
+#include "record/record_lock.h"
 #include "sim/arguments.h"
 #include "sim/help_text.h"
 #include "sim/output.h"
 #include "sim/quoted.h"
 #include "sim/record_check.h"
+#include "sim/report.h"
 #include "sim/run_output.h"
 
 #include <cerrno>
@@ -15,6 +17,10 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,15 +49,46 @@ int print(std::string_view text)
     return finishWriting(output, "standard output");
 }
 
+// Like fopen "wb", but a regular file is emptied only once it holds the lock the window
+// holds while recording, so a run never overwrites a record being made.
+std::FILE* openOutput(const std::string& path, std::string& problem)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+    struct stat status {};
+    if (fd < 0 || fstat(fd, &status) != 0) {
+        problem = std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return nullptr;
+    }
+    if (S_ISREG(status.st_mode)) {
+        auto reason = lockForRecording(fd);
+        if (!reason && ftruncate(fd, 0) != 0)
+            reason = std::strerror(errno);
+        if (reason) {
+            problem = *reason;
+            ::close(fd);
+            return nullptr;
+        }
+    }
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        problem = std::strerror(errno);
+        ::close(fd);
+    }
+    return file;
+}
+
 int runToOutput(const RunDescription& run)
 {
     const char decimalSeparator = run.decimalSeparator.value_or(userDecimalSeparator());
     std::FILE* file = stdout;
     const std::string name = run.output ? quoted(*run.output) : "standard output";
     if (run.output) {
-        file = std::fopen(run.output->c_str(), "wb");
+        std::string problem;
+        file = openOutput(*run.output, problem);
         if (!file) {
-            reportError("cannot write " + name + ": " + std::strerror(errno));
+            reportError("cannot write " + name + ": " + problem);
             return ExitIoOrCheckFailed;
         }
     }
@@ -69,40 +106,24 @@ int runToOutput(const RunDescription& run)
     return status;
 }
 
-// On failure errno tells why.
-bool readFile(const std::string& path, std::string& content)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    char block[1 << 16];
-    std::size_t count = 0;
-    while ((count = std::fread(block, 1, sizeof block, file)) > 0)
-        content.append(block, count);
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    errno = error;
-    return !failed;
-}
-
 int runCheck(const RunDescription& run, const CheckRequest& request)
 {
-    std::string content;
-    if (!readFile(request.path, content)) {
-        reportError("cannot read " + quoted(request.path) + ": " + std::strerror(errno));
+    const bool standardInput = request.path == "-";
+    const std::string name = standardInput ? "standard input" : quoted(request.path);
+    std::FILE* file = standardInput ? stdin : std::fopen(request.path.c_str(), "rb");
+    if (!file) {
+        reportError("cannot read " + name + ": " + std::strerror(errno));
         return ExitIoOrCheckFailed;
     }
-    const char decimalSeparator = run.decimalSeparator.value_or(decimalSeparatorOf(content));
-    const RecordCheck check = checkRecord(run, content, decimalSeparator, request.tolerance);
-    if (!check.mismatch)
-        return print("all " + std::to_string(check.lines) + " lines of " + quoted(request.path)
-                     + " match the simulation\n");
-    const RecordMismatch& mismatch = *check.mismatch;
-    const int status = print("line " + std::to_string(mismatch.line) + " of " + quoted(request.path)
-                             + " differs from the simulation:\n  file:     " + mismatch.found
-                             + "\n  expected: " + mismatch.expected + "\n");
-    return status == EXIT_SUCCESS ? ExitIoOrCheckFailed : status;
+    const RecordCheck check = checkRecord(run, request, file, run.decimalSeparator);
+    if (!standardInput)
+        std::fclose(file);
+    if (check.readFailure) {
+        reportError("reading " + name + " failed: " + *check.readFailure);
+        return ExitIoOrCheckFailed;
+    }
+    const int status = print(checkReport(check, name, request));
+    return status == EXIT_SUCCESS && !check.passed() ? ExitIoOrCheckFailed : status;
 }
 
 } // namespace
@@ -119,10 +140,16 @@ int main(int argc, char** argv)
         reportError(error->message);
         return ExitUsage;
     }
+    if (const auto* error = std::get_if<ReadError>(&parsed)) {
+        reportError(error->message);
+        return ExitIoOrCheckFailed;
+    }
     if (std::holds_alternative<ShowHelp>(parsed))
         return print(helpText());
     if (std::holds_alternative<ShowVersion>(parsed))
         return print("calidometer-sim " CALIDO_VERSION "\n");
     const auto& run = std::get<RunDescription>(parsed);
+    if (run.printScenario)
+        return print(scenarioText(scenarioOf(run)));
     return run.check ? runCheck(run, *run.check) : runToOutput(run);
 }

@@ -3,29 +3,33 @@
 
 #include "sim/run_description.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
-// The first line of a record file that differs from the simulated record. A side that has
-// no line there shows "(end of file)".
-struct RecordMismatch {
-    long line; // counted from 1, the header being line 1
-    std::string found;
-    std::string expected;
-};
-
+// What comparing a record file with the simulation found.
 struct RecordCheck {
-    long lines = 0; // lines compared
-    std::optional<RecordMismatch> mismatch;
+    static constexpr std::size_t MaxShown = 20;
+
+    long lines = 0;     // lines read
+    long differing = 0; // lines that differ
+    // The first MaxShown differences, each "line N: ..." with field names and both values.
+    std::vector<std::string> shown;
+    // A first row the settings cannot give (a RESET, a change the command line lacks), or
+    // a file that is no record at all: the check stops there.
+    std::optional<std::string> unexplained;
+    long recordMinute = 0; // the clock when RECORD was ticked, read from the first row
+    std::optional<std::string> readFailure;
+
+    bool passed() const { return differing == 0 && !unexplained && !readFailure; }
 };
 
-// Compares a record file's text with the record of `run`, line by line. Lines may end in
-// CR LF or LF; numbers may use "." or ","; a number matches when it is within `tolerance`
-// of the simulated one, any other field when it is the same text. The expected rows are
-// shown with `decimalSeparator`.
-RecordCheck checkRecord(const RunDescription& run, std::string_view fileText, char decimalSeparator,
-                        long double tolerance);
-
-// "," when the file's first row writes its numbers with a comma, else ".".
-char decimalSeparatorOf(std::string_view fileText);
+// Compares a record file, as the window writes it, with the simulation of `run`. The first
+// row's time says at which clock minute RECORD was ticked; the run is simulated from 0:00
+// and compared from that minute on, to the file's end (or to the run's end when its length
+// was given). Numbers are compared within the request's tolerance, taking "." or "," and LF
+// or CR LF, and blank lines at the end are let pass; an exact check compares bytes. The
+// expected rows use `decimalSeparator`, or the first row's separator when it has none.
+RecordCheck checkRecord(const RunDescription& run, const CheckRequest& request, std::FILE* file,
+                        std::optional<char> decimalSeparator);

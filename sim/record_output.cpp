@@ -16,5 +16,9 @@ bool RecordOutput::start(const RoomState& state)
 
 bool RecordOutput::tick(const RoomState& state, long, bool recordRowDue)
 {
-    return !recordRowDue || m_output.write(recordRowLine(state, m_decimalSeparator));
+    if (!recordRowDue)
+        return true;
+    m_row.clear();
+    appendRecordRow(m_row, state, m_decimalSeparator);
+    return m_output.write(m_row);
 }

@@ -4,6 +4,8 @@
 #include "sim/output.h"
 #include "sim/simulation.h"
 
+#include <string>
+
 // The run as the window records it in "tl.txt" when RECORD is switched on before the first
 // tick: the header, a first row with the start values, then a row at every minute 30 and 0.
 class RecordOutput : public RunObserver {
@@ -16,4 +18,5 @@ public:
 private:
     Output& m_output;
     char m_decimalSeparator;
+    std::string m_row; // reused, so a row costs no allocation
 };

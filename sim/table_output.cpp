@@ -17,5 +17,9 @@ bool TableOutput::start(const RoomState& state)
 
 bool TableOutput::tick(const RoomState& state, long minute, bool)
 {
-    return minute % m_every != 0 || m_output.write(tableRowLine(state, minute, m_decimalSeparator));
+    if (minute % m_every != 0)
+        return true;
+    m_row.clear();
+    appendTableRow(m_row, state, minute, m_decimalSeparator);
+    return m_output.write(m_row);
 }

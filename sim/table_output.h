@@ -4,6 +4,8 @@
 #include "sim/output.h"
 #include "sim/simulation.h"
 
+#include <string>
+
 // The table (see core/file_formats.h): a row at the start and after every `every` simulated minutes.
 class TableOutput : public RunObserver {
 public:
@@ -16,4 +18,5 @@ private:
     Output& m_output;
     char m_decimalSeparator;
     long m_every;
+    std::string m_row; // reused, so a row costs no allocation
 };

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/model_step.h"
 #include "window/form1.h"
 #include "window/scene_colors.h"
 
@@ -10,7 +11,7 @@
 // that flickers at random places above the chimney top, two ticks on, two ticks off.
 void TForm1::Timer4Timer()
 {
-    if (const bool frost = m_state.RoomTemp < 3.0L; frost != frostWarning.isVisible()) {
+    if (const bool frost = m_state.RoomTemp < FrostWarningBelow; frost != frostWarning.isVisible()) {
         frostWarning.setVisible(frost);
         describeScene();
     }

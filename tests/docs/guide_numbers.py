@@ -3,11 +3,16 @@
 """Re-runs every calidometer-sim command printed in the guides and compares each answer
 table, cell by cell, with what the simulator prints now.
 
-Usage: guide_numbers.py SIM GUIDE...
-Exit status 0 when every table matches, 1 with one line per difference otherwise.
+With --scenarios DIR, each worksheet's runs must also be the scenario files
+DIR/worksheet-N-*.txt, one file a run: calidometer-sim prints the same scenario for the
+guide's command and for the file.
+
+Usage: guide_numbers.py SIM [--scenarios DIR] GUIDE...
+Exit status 0 when everything matches, 1 with one line per difference otherwise.
 """
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -67,12 +72,59 @@ def check_guide(sim, guide):
     return problems
 
 
+# What a run leaves out of its scenario: how its rows are written.
+OUTPUT_OPTIONS = {"--format", "--every", "--output", "--decimal-separator"}
+
+
+def printed_scenario(sim, arguments, workdir):
+    """The scenario calidometer-sim prints for a command line, or its error."""
+    kept = []
+    for k, arg in enumerate(arguments):
+        if arg in OUTPUT_OPTIONS or (k > 0 and arguments[k - 1] in OUTPUT_OPTIONS):
+            continue
+        kept.append(arg)
+    result = run_sim(sim, [*kept, "--print-scenario"], workdir)
+    return result.stdout if result.returncode == 0 else f"error: {result.stderr.strip()}"
+
+
+def check_scenarios(sim, guide, directory):
+    """Every difference between a guide's worksheet runs and the scenario files."""
+    worksheets = {}
+    for run in read_runs(pathlib.Path(guide).read_text(encoding="utf-8")):
+        match = re.match(r"Worksheet (\d+):", run.section)
+        if match:
+            worksheets.setdefault(match.group(1), []).append(run)
+    if not worksheets:
+        return [f"{guide}: no worksheet found"]
+    problems = []
+    with tempfile.TemporaryDirectory() as workdir:
+        for number, runs in sorted(worksheets.items()):
+            files = sorted(pathlib.Path(directory).glob(f"worksheet-{number}-*.txt"))
+            from_files = {printed_scenario(sim, ["--scenario", str(path.resolve())], workdir): path.name for path in files}
+            from_guide = {printed_scenario(sim, run.arguments, workdir): run for run in runs}
+            for scenario, run in from_guide.items():
+                if scenario not in from_files:
+                    problems.append(
+                        f"{guide}:{run.line}: worksheet {number}: no scenario file in {directory} holds this run"
+                    )
+            for scenario, name in from_files.items():
+                if scenario not in from_guide:
+                    problems.append(f"{directory}/{name}: not a run of worksheet {number} in {guide}")
+    return problems
+
+
 def main(argv):
+    if len(argv) >= 3 and argv[2] == "--scenarios":
+        scenarios, argv = argv[3], argv[:2] + argv[4:]
+    else:
+        scenarios = None
     if len(argv) < 3:
-        print("usage: guide_numbers.py SIM GUIDE...", file=sys.stderr)
+        print("usage: guide_numbers.py SIM [--scenarios DIR] GUIDE...", file=sys.stderr)
         return 2
     sim = os.path.abspath(argv[1])
     problems = [problem for guide in argv[2:] for problem in check_guide(sim, guide)]
+    if scenarios:
+        problems += check_scenarios(sim, argv[2], scenarios)
     for problem in problems:
         print(problem)
     return 1 if problems else 0

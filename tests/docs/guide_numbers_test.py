@@ -75,6 +75,48 @@ class GuideNumbers(unittest.TestCase):
                         self.assertIn(guide, report)
 
 
+# A worksheet with two runs, and the scenario files that should hold them.
+WORKSHEET = (
+    "# Worksheet 7: Two winds\n```sh\ncalidometer-sim --outside -5 --hours 2 --format table --every 60\n```\n\n"
+    "```sh\ncalidometer-sim --outside -5 --sun on --at 1:00 sun=off --hours 2 --format table --every 60\n```\n"
+)
+SCENARIO_CASES = [
+    # name, files, what the report must say (empty: no report)
+    (
+        "both runs",
+        {
+            "worksheet-7-a.txt": "outside=-5\nhours 2\n",
+            "worksheet-7-b.txt": "# b\noutside=-5\nsun=on\nhours 2\nat 1:00 sun=off\n",
+        },
+        [],
+    ),
+    ("a file missing", {"worksheet-7-a.txt": "outside=-5\nhours 2\n"}, ["guide.md:7: worksheet 7: no scenario file"]),
+    (
+        "a file drifted",
+        {
+            "worksheet-7-a.txt": "outside=-5\nhours 2\n",
+            "worksheet-7-b.txt": "outside=-5\nsun=on\nhours 2\nat 1:30 sun=off\n",
+        },
+        ["worksheet-7-b.txt: not a run of worksheet 7", "guide.md:7: worksheet 7: no scenario file"],
+    ),
+]
+
+
+class WorksheetScenarios(unittest.TestCase):
+    def test_cases(self):
+        for name, files, expected in SCENARIO_CASES:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                guide = os.path.join(folder, "guide.md")
+                pathlib.Path(guide).write_text(WORKSHEET, encoding="utf-8")
+                for file, text in files.items():
+                    pathlib.Path(folder, file).write_text(text, encoding="utf-8")
+                report = "\n".join(guide_numbers.check_scenarios(SIM, guide, folder))
+                if not expected:
+                    self.assertEqual(report, "")
+                for part in expected:
+                    self.assertIn(part, report)
+
+
 if __name__ == "__main__":
     SIM = os.path.abspath(sys.argv.pop(1))
     unittest.main()

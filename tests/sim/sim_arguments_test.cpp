@@ -24,6 +24,8 @@ struct Wanted {
     std::optional<std::string> output;
     std::optional<std::string> check;
     long double tolerance = 0;
+    bool exact = false;
+    bool printScenario = false;
 };
 
 struct ArgumentsCase {
@@ -71,7 +73,9 @@ TEST_P(SimArgumentsTest, DescribeTheRun)
     if (run.check && w.check) {
         EXPECT_EQ(run.check->path, *w.check);
         EXPECT_EQ(run.check->tolerance, w.tolerance);
+        EXPECT_EQ(run.check->exact, w.exact);
     }
+    EXPECT_EQ(run.printScenario, w.printScenario);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,7 +104,45 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"Output", {"--output", "run.csv"}, with([](Wanted& w) { w.output = "run.csv"; })},
         ArgumentsCase{"Check", {"--check", "tl.txt", "--tolerance", "0.01"}, with([](Wanted& w) {
                           w.check = "tl.txt", w.tolerance = static_cast<long double>(0.01);
-                      })}),
+                      })},
+        ArgumentsCase{"CheckExactFromStandardInput", {"--check", "-", "--exact"}, with([](Wanted& w) {
+                          w.check = "-", w.exact = true;
+                      })},
+        ArgumentsCase{"Csv", {"--format", "csv", "--every", "60"}, with([](Wanted& w) {
+                          w.format = OutputFormat::Csv, w.every = 60;
+                      })},
+        ArgumentsCase{"PrintScenario", {"--print-scenario"}, with([](Wanted& w) { w.printScenario = true; })},
+        // The conventions of a command line.
+        ArgumentsCase{"ValueAfterEquals", {"--hours=2", "--format=table"}, with([](Wanted& w) {
+                          w.minutes = 120, w.format = OutputFormat::Table;
+                      })},
+        ArgumentsCase{"NegativeValueAfterSpace", {"--outside", "-5"}, with([](Wanted& w) { w.outside = -5; })},
+        ArgumentsCase{"NegativeValueAfterEquals", {"--outside=-20"}, with([](Wanted& w) { w.outside = -20; })},
+        ArgumentsCase{"AtWithEquals", {"--at=1:00", "outside=-3"}, with([](Wanted& w) {
+                          w.changes = {{60, {Input::Outside, -3}}};
+                      })},
+        ArgumentsCase{
+            "AssignmentsPairedInOrder", {"--at", "1:00", "--at", "2:00", "sun=on", "sun=off"}, with([](Wanted& w) {
+                w.changes = {{60, {Input::Sun, 1}}, {120, {Input::Sun, 0}}};
+            })},
+        ArgumentsCase{"DoubleDashEndsTheOptions", {"--at", "1:00", "--", "sun=on"}, with([](Wanted& w) {
+                          w.changes = {{60, {Input::Sun, 1}}};
+                      })},
+        ArgumentsCase{"DashIsStandardOutput", {"--output", "-"}, {}},
+        ArgumentsCase{
+            "LastValueWins", {"--setpoint", "22", "--setpoint=23"}, with([](Wanted& w) { w.setpoint = 23; })}),
     caseName::FromParam());
+
+TEST(SimArguments, HelpAndVersionHaveShortForms)
+{
+    for (const std::string_view help : {"-h", "--help"}) {
+        const std::vector<std::string_view> arguments{"--hours", "2", help};
+        EXPECT_TRUE(std::holds_alternative<ShowHelp>(parseArguments(arguments))) << help;
+    }
+    for (const std::string_view version : {"-V", "--version"}) {
+        const std::vector<std::string_view> arguments{version};
+        EXPECT_TRUE(std::holds_alternative<ShowVersion>(parseArguments(arguments))) << version;
+    }
+}
 
 } // namespace

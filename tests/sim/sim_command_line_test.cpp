@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadInputCase{"UnknownOption", {"--speed", "2"}, 2, "unknown option '--speed'"},
         BadInputCase{"StrayArgument", {"24"}, 2, "unexpected argument '24'"},
-        BadInputCase{"MissingValue", {"--hours"}, 2, "--hours needs a value"},
-        BadInputCase{"AtWithoutAssignment", {"--at", "1:00"}, 2, "--at needs a value"},
+        BadInputCase{"MissingValue", {"--hours"}, 2, "missing value after '--hours'"},
+        BadInputCase{"AtWithoutAssignment", {"--at", "1:00"}, 2, "--at 1:00 needs NAME=VALUE after the time"},
         BadInputCase{"TextForNumber", {"--outside", "cold"}, 2, "--outside: 'cold' is not a number"},
         BadInputCase{"NumberWithTrailingText", {"--setpoint", "20C"}, 2, "'20C' is not a number"},
         BadInputCase{
@@ -134,7 +134,38 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--at", "3:00", "sun=on", "--at", "1:00", "sun=off"},
                      2,
                      "--at 1:00: comes after --at 3:00"},
-        BadInputCase{"UnknownFormat", {"--format", "csv"}, 2, "'csv' is neither record nor table"},
+        BadInputCase{"UnknownFormat", {"--format", "xml"}, 2, "'xml' is not record, table or csv"},
+        BadInputCase{
+            "ValueAfterEqualsChecked", {"--setpoint=26"}, 2, "--setpoint: '26' is outside the spinner's range"},
+        BadInputCase{"UnknownShortOption", {"-x"}, 2, "unknown option '-x'"},
+        BadInputCase{"AssignmentWithoutAt", {"sun=on"}, 2, "unexpected argument 'sun=on'"},
+        BadInputCase{"SeparatorWithCsv",
+                     {"--format", "csv", "--decimal-separator", ","},
+                     2,
+                     "--decimal-separator: not with --format csv"},
+        BadInputCase{"ExactWithTolerance",
+                     {"--check", "tl.txt", "--exact", "--tolerance", "0.1"},
+                     2,
+                     "--tolerance: not with --exact"},
+        BadInputCase{"ExactWithoutCheck", {"--exact"}, 2, "--exact: only with --check"},
+        BadInputCase{"SweepOfASwitch", {"--sweep", "sun=off:on:1"}, 2, "only setpoint, outside and u-value"},
+        BadInputCase{"SweepOutOfRange", {"--sweep", "setpoint=10:20:1"}, 2, "'10' is outside the spinner's range"},
+        BadInputCase{"SweepStepOffTheSteps",
+                     {"--sweep", "u-value=0.3:1.5:0.25"},
+                     2,
+                     "the STEP is not a whole number of the spinner's steps"},
+        BadInputCase{"SweepBackwards", {"--sweep", "outside=10:0:1"}, 2, "FROM is above TO"},
+        BadInputCase{"SweepNoRange", {"--sweep", "outside=10"}, 2, "not NAME=FROM:TO:STEP"},
+        BadInputCase{"SweepTooLarge",
+                     {"--sweep", "outside=-20:36:1", "--sweep", "u-value=0.1:6:0.1", "--sweep", "setpoint=15:25:1"},
+                     2,
+                     "more than 10000 runs"},
+        BadInputCase{"PriceWithoutSummary", {"--price", "0.3"}, 2, "--price: only with --summary or --sweep"},
+        BadInputCase{"SummaryWithFormat", {"--summary", "--format", "table"}, 2, "leave out --format"},
+        BadInputCase{"ScenarioMissing",
+                     {"--scenario", "/nonexistent/week.txt"},
+                     1,
+                     "cannot read '/nonexistent/week.txt': No such file or directory"},
         BadInputCase{"EveryWithRecord", {"--every", "5"}, 2, "--every: only for --format table"},
         BadInputCase{"EveryZero", {"--format", "table", "--every", "0"}, 2, "not a whole number of minutes from 1"},
         BadInputCase{"SeparatorSemicolon", {"--decimal-separator", ";"}, 2, "neither . nor ,"},
@@ -214,12 +245,15 @@ TEST_F(SimCommandLineTest, HelpShowsTheCommandLine)
     EXPECT_EQ(finished.err, "");
 }
 
-// The record of a run, then the same record with one digit changed in the room column of
-// line 9 (the row at 3:30): the check must name that line and show both rows.
-TEST_F(SimCommandLineTest, CheckNamesTheFirstLineThatDiffers)
+// The record of a run, then the same record with the room column of line 9 (the row at
+// 3:30) changed by 0.01: the check takes the length from the file, names that line with
+// both values, and reads the file from standard input as well.
+TEST_F(SimCommandLineTest, CheckReportsTheLinesThatDiffer)
 {
-    const std::vector<std::string> inputs{"--sun", "on", "--at", "2:00", "heating=off", "--hours", "8"};
-    const Finished record = shell(inputs);
+    const std::vector<std::string> inputs{"--sun", "on", "--at", "2:00", "heating=off"};
+    std::vector<std::string> recordRun = inputs;
+    recordRun.insert(recordRun.end(), {"--hours", "8"});
+    const Finished record = shell(recordRun);
     ASSERT_EQ(record.status, 0);
     std::ofstream(path("tl.txt"), std::ios::binary) << record.out;
     std::vector<std::string> check = inputs;
@@ -227,24 +261,49 @@ TEST_F(SimCommandLineTest, CheckNamesTheFirstLineThatDiffers)
 
     const Finished same = shell(check);
     EXPECT_EQ(same.status, 0);
-    EXPECT_NE(same.out.find("all 18 lines"), std::string::npos) << same.out;
+    EXPECT_NE(same.out.find("all 18 lines of '" + path("tl.txt").string()
+                            + "' match the simulation (RECORD ticked "
+                              "at 0:00, numbers compared within 0)"),
+              std::string::npos)
+        << same.out;
 
     std::string changed = record.out;
     std::size_t lineStart = 0;
     for (int line = 1; line < 9; ++line)
         lineStart = changed.find('\n', lineStart) + 1;
-    const std::size_t roomEnd = changed.find(';', changed.find(';', lineStart) + 1);
-    const std::string original = changed.substr(lineStart, changed.find('\r', lineStart) - lineStart);
-    changed[roomEnd - 1] = changed[roomEnd - 1] == '9' ? '0' : changed[roomEnd - 1] + 1;
-    const std::string altered = changed.substr(lineStart, changed.find('\r', lineStart) - lineStart);
+    const std::size_t roomStart = changed.find(';', lineStart) + 1;
+    const std::size_t roomEnd = changed.find(';', roomStart);
+    const double room = std::stod(changed.substr(roomStart, roomEnd - roomStart));
+    char altered[16];
+    std::snprintf(altered, sizeof altered, "%.2f", room + 0.01);
+    changed.replace(roomStart, roomEnd - roomStart, altered);
     std::ofstream(path("tl.txt"), std::ios::binary) << changed;
 
     const Finished differs = shell(check);
     EXPECT_EQ(differs.status, 1);
-    EXPECT_NE(differs.out.find("line 9 of"), std::string::npos) << differs.out;
-    EXPECT_NE(differs.out.find("file:     " + altered + "\n"), std::string::npos) << differs.out;
-    EXPECT_NE(differs.out.find("expected: " + original + "\n"), std::string::npos) << differs.out;
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "line 9: Innentemp %s in the file, %.2f simulated, difference 0.01\n",
+                  altered, room);
+    EXPECT_TRUE(differs.out.starts_with(expected)) << differs.out;
+    EXPECT_NE(differs.out.find("1 of 18 lines of"), std::string::npos) << differs.out;
     EXPECT_EQ(differs.err, "");
+
+    check.back() = "-";
+    const Finished piped
+        = shell(check, "", "<" + quoted(path("tl.txt").string()) + " >" + quoted(path("out").string()));
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_TRUE(piped.out.starts_with(expected)) << piped.out;
+    EXPECT_NE(piped.out.find("1 of 18 lines of standard input"), std::string::npos) << piped.out;
+}
+
+// A stream without line ends is no record: the check stops at once instead of filling memory
+// until it fails. (A memory limit would also stop the sanitizers' build, so a time limit.)
+TEST_F(SimCommandLineTest, CheckOfAnEndlessLineStops)
+{
+    const Finished finished = shell({"--check", "/dev/zero"}, "timeout 20");
+    EXPECT_EQ(finished.status, 1);
+    EXPECT_NE(finished.out.find("line 1: longer than 1024 bytes"), std::string::npos) << finished.out;
+    EXPECT_EQ(finished.err, "");
 }
 
 } // namespace

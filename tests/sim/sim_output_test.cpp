@@ -4,6 +4,7 @@
 #include "sim/help_text.h"
 #include "sim/record_check.h"
 #include "sim/run_output.h"
+#include "sim/summary.h"
 #include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
@@ -136,9 +137,12 @@ TEST(SimTable, AgreesWithTheRecordOfTheSameRun)
 struct CheckCase {
     const char* name;
     std::string (*alter)(std::string record);
-    long double tolerance;
-    long line;         // 0: all lines match
-    std::string found; // what the mismatch shows for the file ("" to skip)
+    CheckRequest request;
+    bool lengthGiven = false;
+    long differing = 0;
+    long firstLine = 0;        // of the first difference shown, 0: none
+    std::string fragment = {}; // in the first difference shown, or in the unexplained message
+    bool unexplained = false;  // the check could not follow the file
 };
 
 RunDescription checkedRun()
@@ -149,13 +153,18 @@ RunDescription checkedRun()
     return run;
 }
 
-// Replaces the text of the last field of line `line` (1-based), the CO2 rate.
-std::string withCo2(std::string record, int line, const std::string& co2)
+std::size_t lineStart(const std::string& record, int line)
 {
     std::size_t start = 0;
     for (int i = 1; i < line; ++i)
         start = record.find('\n', start) + 1;
-    const std::size_t end = record.find(";\r\n", start);
+    return start;
+}
+
+// Replaces the text of the last field of line `line` (1-based), the CO2 rate.
+std::string withCo2(std::string record, int line, const std::string& co2)
+{
+    const std::size_t end = record.find(";\r\n", lineStart(record, line));
     const std::size_t field = record.rfind(';', end - 1) + 1;
     return record.replace(field, end - field, co2);
 }
@@ -173,71 +182,191 @@ std::string nudged(const std::string& record, int line, double by)
     return withCo2(record, line, text);
 }
 
+std::string withoutCarriageReturns(std::string record)
+{
+    std::erase(record, '\r');
+    return record;
+}
+
+RecordCheck checked(const RunDescription& run, const CheckRequest& request, std::string text)
+{
+    std::FILE* file = fmemopen(text.data(), text.size(), "rb");
+    const RecordCheck check = checkRecord(run, request, file, std::nullopt);
+    std::fclose(file);
+    return check;
+}
+
 class SimRecordCheck : public testing::TestWithParam<CheckCase> {};
 
-TEST_P(SimRecordCheck, NamesTheFirstLineThatDiffers)
+TEST_P(SimRecordCheck, ReportsEveryDifferingLine)
 {
     const CheckCase& c = GetParam();
-    RunDescription run = checkedRun();
+    const RunDescription run = checkedRun();
     const std::string file = c.alter(written(run, '.'));
+    RunDescription described = run;
+    described.minutesGiven = c.lengthGiven;
 
-    const RecordCheck check = checkRecord(run, file, decimalSeparatorOf(file), c.tolerance);
+    const RecordCheck check = checked(described, c.request, file);
 
-    if (c.line == 0) {
-        EXPECT_FALSE(check.mismatch) << "line " << check.mismatch->line << ": " << check.mismatch->found;
-        EXPECT_EQ(check.lines, 2 + 8);
-        return;
-    }
-    ASSERT_TRUE(check.mismatch);
-    EXPECT_EQ(check.mismatch->line, c.line);
-    if (!c.found.empty()) {
-        EXPECT_EQ(check.mismatch->found, c.found);
+    EXPECT_FALSE(check.readFailure);
+    EXPECT_EQ(check.unexplained.has_value(), c.unexplained) << check.unexplained.value_or("");
+    EXPECT_EQ(check.differing, c.differing) << (check.shown.empty() ? "" : check.shown.front());
+    EXPECT_EQ(check.passed(), c.differing == 0 && !c.unexplained);
+    if (c.firstLine != 0) {
+        ASSERT_FALSE(check.shown.empty());
+        EXPECT_TRUE(check.shown.front().starts_with("line " + std::to_string(c.firstLine) + ": "))
+            << check.shown.front();
+        EXPECT_NE(check.shown.front().find(c.fragment), std::string::npos) << check.shown.front();
+    } else if (c.unexplained) {
+        EXPECT_NE(check.unexplained->find(c.fragment), std::string::npos) << *check.unexplained;
     }
 }
 
+const CheckRequest Numbers{};
+const CheckRequest Exact{"", 0, true};
+const CheckRequest Hundredth{"", 0.01L, false};
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimRecordCheck,
-    testing::Values(CheckCase{"Unchanged", [](std::string r) { return r; }, 0, 0, ""},
-                    CheckCase{"LineFeedsOnly",
-                              [](std::string r) {
-                                  std::erase(r, '\r');
-                                  return r;
-                              },
-                              0, 0, ""},
-                    CheckCase{"CommaSeparator",
-                              [](std::string r) {
-                                  std::replace(r.begin(), r.end(), '.', ',');
-                                  return r;
-                              },
-                              0, 0, ""},
-                    CheckCase{"HeaderChanged", [](std::string r) { return "Time" + r.substr(4); }, 0, 1,
-                              "Time;Innentemp;Arbeit;CO2"},
-                    CheckCase{"OneRowChanged", [](std::string r) { return nudged(r, 5, 0.01); }, 0, 5, ""},
-                    CheckCase{"WithinTolerance", [](std::string r) { return nudged(r, 5, 0.01); }, 0.01L, 0, ""},
-                    CheckCase{"BeyondTolerance", [](std::string r) { return nudged(r, 5, 0.02); }, 0.01L, 5, ""},
-                    CheckCase{"TextForNumber", [](std::string r) { return withCo2(r, 7, "abc"); }, 1, 7, ""},
-                    CheckCase{"LastRowMissing",
-                              [](std::string r) { return r.substr(0, r.rfind('\n', r.size() - 2) + 1); }, 0, 10,
-                              "(end of file)"},
-                    CheckCase{"RowTooMany", [](std::string r) { return r + "4.50;20.00;1.00;1.00;\r\n"; }, 0, 11,
-                              "4.50;20.00;1.00;1.00;"}),
+    testing::Values(
+        CheckCase{"Unchanged", [](std::string r) { return r; }, Numbers},
+        CheckCase{"UnchangedExact", [](std::string r) { return r; }, Exact},
+        CheckCase{"LineFeedsOnly", withoutCarriageReturns, Numbers},
+        CheckCase{"LineFeedsOnlyExact", withoutCarriageReturns, Exact, false, 10, 1, "ends in LF"},
+        CheckCase{"CommaSeparator",
+                  [](std::string r) {
+                      std::replace(r.begin(), r.end(), '.', ',');
+                      return r;
+                  },
+                  Numbers},
+        CheckCase{"MixedSeparatorsExact", [](std::string r) { return r.replace(lineStart(r, 5) + 1, 1, ","); }, Exact,
+                  false, 1, 5, "Zeit '1,50' in the file, '1.50' simulated"},
+        CheckCase{"LeadingZero", [](std::string r) { return withCo2(r, 5, "0" + fieldsOf(linesOf(r)[4])[3]); },
+                  Numbers},
+        CheckCase{"LeadingZeroExact", [](std::string r) { return withCo2(r, 5, "0" + fieldsOf(linesOf(r)[4])[3]); },
+                  Exact, false, 1, 5, "CO2 '0"},
+        CheckCase{"TrailingBlankLines", [](std::string r) { return r + "\r\n\n\r\n"; }, Numbers},
+        CheckCase{"TrailingBlankLineExact", [](std::string r) { return r + "\r\n"; }, Exact, false, 1, 11,
+                  "a blank line"},
+        CheckCase{"BlankLineBetweenRows", [](std::string r) { return r.insert(lineStart(r, 4), "\r\n"); }, Numbers,
+                  false, 1, 4, "a blank line between rows"},
+        CheckCase{"HeaderChanged", [](std::string r) { return "Time" + r.substr(4); }, Numbers, false, 1, 1,
+                  "'Time;Innentemp;Arbeit;CO2'"},
+        CheckCase{"OneRowChanged", [](std::string r) { return nudged(r, 5, 0.01); }, Numbers, false, 1, 5,
+                  "difference 0.01"},
+        CheckCase{"TwoRowsChanged", [](std::string r) { return nudged(nudged(r, 5, 0.03), 9, -0.5); }, Numbers, false,
+                  2, 5, "CO2 "},
+        CheckCase{"WithinTolerance", [](std::string r) { return nudged(r, 5, 0.01); }, Hundredth},
+        CheckCase{"BeyondTolerance", [](std::string r) { return nudged(r, 5, 0.02); }, Hundredth, false, 1, 5,
+                  "difference 0.02"},
+        CheckCase{"TextForNumber", [](std::string r) { return withCo2(r, 7, "abc"); }, Numbers, false, 1, 7,
+                  "not a record row"},
+        CheckCase{"LastRowMissing", [](std::string r) { return r.substr(0, lineStart(r, 10)); }, Numbers},
+        CheckCase{"LastRowMissingWithLength", [](std::string r) { return r.substr(0, lineStart(r, 10)); }, Numbers,
+                  true, 1, 10, "the file ends"},
+        CheckCase{"RowTooMany", [](std::string r) { return r + "4.50;20.00;1.00;1.00;\r\n"; }, Numbers, false, 1, 11,
+                  "Innentemp 20.00 in the file"},
+        CheckCase{"RowAfterTheGivenLength", [](std::string r) { return r + "4.50;20.00;1.00;1.00;\r\n"; }, Numbers,
+                  true, 1, 11, "after the run ends at 4:00"},
+        CheckCase{"FirstRowAfterAReset", [](std::string r) { return r.replace(r.find("20.00"), 5, "18.00"); }, Numbers,
+                  false, 0, 0, "line 2: the first row '0.00;18.00;0.00;0.00;' cannot come", true},
+        CheckCase{"Empty", [](std::string) { return std::string(); }, Numbers, false, 0, 0, "line 1: the file is empty",
+                  true},
+        CheckCase{"HeaderOnly", [](std::string r) { return r.substr(0, lineStart(r, 2)); }, Numbers, false, 0, 0,
+                  "line 2: the file ends after the header", true},
+        CheckCase{"NoLineEndForAWhile", [](std::string) { return std::string(5000, '\0'); }, Numbers, false, 0, 0,
+                  "line 1: longer than 1024 bytes", true}),
     caseName::FromParam());
 
-// A differing line is shown beside the expected one in the file's own decimal separator,
-// which comes from its rows: the header has no numbers to tell it.
-TEST(SimRecordCheck, ShowsTheExpectedLineInTheFilesSeparator)
+// Twenty-five rows differ: twenty are shown, the rest counted.
+TEST(SimRecordCheck, ShowsTwentyDifferencesAndCountsTheRest)
 {
-    for (const char separator : {'.', ','}) {
-        const RunDescription run = checkedRun();
-        const std::string file = nudged(written(run, '.'), 5, 0.01);
-        std::string shown = file;
-        std::replace(shown.begin(), shown.end(), '.', separator);
+    RunDescription run = checkedRun();
+    run.minutes = 24 * 60;
+    std::string file = written(run, '.');
+    for (int line = 3; line < 28; ++line)
+        file = nudged(file, line, 1);
 
-        const RecordCheck check = checkRecord(run, shown, decimalSeparatorOf(shown), 0);
+    const RecordCheck check = checked(run, Numbers, file);
 
-        ASSERT_TRUE(check.mismatch) << separator;
-        const std::string expected = linesOf(written(run, separator))[4];
-        EXPECT_EQ(check.mismatch->expected, expected) << separator;
+    EXPECT_EQ(check.differing, 25);
+    ASSERT_EQ(check.shown.size(), RecordCheck::MaxShown);
+    EXPECT_TRUE(check.shown.back().starts_with("line 22: ")) << check.shown.back();
+}
+
+// The totals against the run's own CSV, minute by minute with every digit: a frosty night
+// with the heating off until 20:00, then on.
+TEST(SimSummary, TotalsOfTheMinutes)
+{
+    RunDescription run;
+    run.start.OutsideTemp = -10;
+    run.start.HeatingOn = false;
+    run.changes = {{20 * 60, {Input::Heating, 1}}};
+    run.minutes = 30 * 60;
+    run.price = 0.35L;
+    run.format = OutputFormat::Csv;
+    std::vector<std::vector<long double>> rows;
+    const std::string csv = written(run, '.');
+    for (std::size_t start = csv.find('\n') + 1; start < csv.size(); start = csv.find('\n', start) + 1) {
+        std::vector<long double> row;
+        for (std::size_t at = start; at < csv.find('\n', start); at = csv.find_first_of(",\n", at) + 1)
+            row.push_back(std::stold(csv.substr(at, csv.find_first_of(",\n", at) - at)));
+        rows.push_back(row);
+    }
+    ASSERT_EQ(rows.size(), 30u * 60 + 1);
+    long double lowest = 20, highest = 20;
+    long belowBand = 0, belowFrost = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const long double room = rows[i][7];
+        lowest = std::min(lowest, room), highest = std::max(highest, room);
+        belowBand += room < rows[i][2] - 0.2L;
+        belowFrost += room < 3.0L;
+    }
+
+    const RunSummary summary = summarize(run);
+
+    EXPECT_EQ(summary.hours, 30);
+    EXPECT_EQ(summary.energyKWh, rows.back()[11] - RoomState::CounterStart);
+    EXPECT_GT(summary.energyKWh, 0);
+    EXPECT_EQ(summary.meanHeatingKW, summary.energyKWh / 30);
+    EXPECT_EQ(summary.co2AtEnd, rows.back()[12]);
+    EXPECT_EQ(summary.lowestRoom, lowest);
+    EXPECT_EQ(summary.highestRoom, highest);
+    EXPECT_EQ(summary.hoursBelowBand, belowBand / 60.0L);
+    EXPECT_GT(belowFrost, 0);
+    EXPECT_EQ(summary.hoursBelowFrost, belowFrost / 60.0L);
+    EXPECT_EQ(summary.cost, summary.energyKWh * 0.35L);
+}
+
+// A sweep's rows are the summaries of the single runs, the last sweep changing fastest.
+TEST(SimSweep, RowsAreTheSummariesOfTheSingleRuns)
+{
+    RunDescription run;
+    run.start.OutsideTemp = -10;
+    run.sweeps = {{Input::Setpoint, 19, 21, 2}, {Input::UValue, 3, 15, 6}};
+    const std::vector<std::string> lines = linesOf(written(run, ','));
+
+    ASSERT_EQ(lines.size(), 1u + 2 * 3);
+    EXPECT_TRUE(lines[0].starts_with("setpoint (degrees C);u-value (W/(m2 K));hours (h);energy (kWh);")) << lines[0];
+    std::size_t line = 1;
+    for (const int setpoint : {19, 21}) {
+        for (const int uValue : {3, 9, 15}) {
+            RunDescription single = run;
+            single.sweeps.clear();
+            applySetting(single.start, {Input::Setpoint, setpoint});
+            applySetting(single.start, {Input::UValue, uValue});
+            std::string values;
+            const std::string block = summaryText(summarize(single), ',');
+            for (std::size_t at = 0; (at = block.find(": ", at)) != std::string::npos; at = block.find('\n', at))
+                values += ";" + block.substr(at + 2, block.find('\n', at) - at - 2);
+            ASSERT_LT(line, lines.size());
+            EXPECT_EQ(lines[line++],
+                      std::to_string(setpoint) + ";"
+                          + (uValue == 3       ? "0,3"
+                                 : uValue == 9 ? "0,9"
+                                               : "1,5")
+                          + values);
+        }
     }
 }
 
@@ -267,7 +396,7 @@ TEST(SimHelp, ExamplesAreValidCommandLines)
         EXPECT_TRUE(std::holds_alternative<RunDescription>(parsed)) << command;
         ++examples;
     }
-    EXPECT_EQ(examples, 3);
+    EXPECT_EQ(examples, 4);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // The window and calidometer-sim must record the same run byte for byte: the window is
 // driven as a user would drive it (RECORD before the first tick, then clicks on the
 // spinners and switches at the scheduled minutes), the simulator gets the same inputs on its
-// command line.
+// command line. And calidometer-sim --check must accept the records students really make:
+// RECORD ticked late, after a change, the file saved again with LF or blank lines at its end.
 #include "tests/support/window/form1_fixture.h"
 
 #include <QFile>
@@ -27,6 +28,7 @@ struct Scenario {
     const char* name;
     int hours;
     std::vector<Setting> settings; // in time order
+    long recordAt = -1;            // the clock minute RECORD is ticked at, -1: before the first tick
 };
 
 void PrintTo(const Scenario& scenario, std::ostream* out)
@@ -55,12 +57,12 @@ QStringList simulatorArguments(const Scenario& scenario, char decimalSeparator)
     return arguments;
 }
 
-QByteArray runSimulator(const QStringList& arguments)
+QByteArray runSimulator(const QStringList& arguments, int exitCode = 0)
 {
     QProcess simulator;
     simulator.start(QStringLiteral(CALIDO_SIM_PATH), arguments);
     if (!simulator.waitForFinished(60'000) || simulator.exitStatus() != QProcess::NormalExit
-        || simulator.exitCode() != 0) {
+        || simulator.exitCode() != exitCode) {
         ADD_FAILURE() << "calidometer-sim " << arguments.join(' ').toStdString()
                       << " failed: " << simulator.readAllStandardError().toStdString();
         return {};
@@ -105,11 +107,14 @@ protected:
 
     QByteArray recordInWindow(const Scenario& scenario)
     {
-        clickRecord();
+        if (scenario.recordAt < 0)
+            clickRecord();
         auto next = scenario.settings.begin();
         const auto applyDue = [&](long minute) {
             for (; next != scenario.settings.end() && minuteOf(next->at) == minute; ++next)
                 apply(*next);
+            if (minute == scenario.recordAt)
+                clickRecord();
         };
         applyDue(0);
         for (long minute = 1; minute <= scenario.hours * 60L; ++minute) {
@@ -153,5 +158,111 @@ std::string caseNameOf(const testing::TestParamInfo<std::tuple<Scenario, char>>&
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, WindowRecordTest,
                          testing::Combine(testing::ValuesIn(Scenarios), testing::Values('.', ',')), caseNameOf);
+
+class WindowRecordLockTest : public Form1Test {};
+
+// The simulator must not empty or write into the file the window records: it is refused
+// with the window's own words, exit 1, and the record goes on untouched. Once RECORD is
+// off, the same command writes the file.
+TEST_F(WindowRecordLockTest, SimulatorRefusesTheFileTheWindowRecords)
+{
+    const QRect box = form().CheckBox1.geometry();
+    clickAt(QPoint(box.left() + 8, box.center().y()));
+    ASSERT_TRUE(form().recording());
+    const QString path = workDir() + QStringLiteral("/tl.txt");
+    const QByteArray before = recordBytes();
+
+    QProcess simulator;
+    simulator.start(QStringLiteral(CALIDO_SIM_PATH), {"--hours", "1", "--output", path});
+    ASSERT_TRUE(simulator.waitForFinished(60'000));
+    EXPECT_EQ(simulator.exitCode(), 1);
+    EXPECT_EQ(simulator.readAllStandardError().toStdString(),
+              "calidometer-sim: cannot write '" + path.toStdString() + "': being recorded by another Calidometer\n");
+    EXPECT_EQ(recordBytes(), before);
+    form().Timer2Timer();
+    EXPECT_TRUE(form().recording());
+
+    clickAt(QPoint(box.left() + 8, box.center().y()));
+    ASSERT_FALSE(form().recording());
+    simulator.start(QStringLiteral(CALIDO_SIM_PATH), {"--hours", "1", "--output", path});
+    ASSERT_TRUE(simulator.waitForFinished(60'000));
+    EXPECT_EQ(simulator.exitCode(), 0) << simulator.readAllStandardError().toStdString();
+    EXPECT_EQ(recordBytes().count("\r\n"), 4);
+}
+
+class WindowRecordCheckTest : public WindowRecordTest {};
+
+// A student's file, as saved again by an editor or passed around.
+QByteArray asSavedAgain(QByteArray record, int variant)
+{
+    if (variant == 1)
+        record.replace("\r\n", "\n");
+    if (variant == 2)
+        record.append("\r\n\r\n");
+    return record;
+}
+
+TEST_P(WindowRecordCheckTest, CheckAcceptsTheWindowsRecord)
+{
+    const auto& [scenario, decimalSeparator] = GetParam();
+    if (decimalSeparator != '.')
+        recreate(decimalSeparator);
+    const QByteArray window = recordInWindow(scenario);
+    QStringList arguments = simulatorArguments(scenario, decimalSeparator);
+    arguments = arguments.mid(6); // the inputs only: the length and format come from the file
+    const QString path = workDir() + QStringLiteral("/student.txt");
+
+    for (int variant = 0; variant < 3; ++variant) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(asSavedAgain(window, variant));
+        file.close();
+        const std::string report = runSimulator(QStringList(arguments) << "--check" << path).toStdString();
+        EXPECT_NE(report.find("lines of '" + path.toStdString() + "' match the simulation (RECORD ticked at "),
+                  std::string::npos)
+            << "variant " << variant << ": " << report;
+    }
+}
+
+class WindowRecordUnexplainedTest : public WindowRecordTest {};
+
+// Without the change made before RECORD was ticked, the first row cannot be explained.
+TEST_P(WindowRecordUnexplainedTest, CheckNamesAFirstRowTheSettingsCannotGive)
+{
+    const auto& [scenario, decimalSeparator] = GetParam();
+    ASSERT_LT(minuteOf(scenario.settings.front().at), scenario.recordAt);
+    if (decimalSeparator != '.')
+        recreate(decimalSeparator);
+    const QByteArray window = recordInWindow(scenario);
+    const QString path = workDir() + QStringLiteral("/student.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(window);
+    file.close();
+
+    const std::string report = runSimulator({"--check", path}, 1).toStdString();
+    EXPECT_TRUE(report.starts_with("line 2: the first row '")) << report;
+    EXPECT_NE(report.find("cannot come from these settings"), std::string::npos) << report;
+}
+
+const Scenario LateScenarios[] = {
+    {"RecordAtOneTwelve", 3, {}, 72},
+    {"RecordAtMinute59", 2, {}, 59},
+};
+
+// RECORD ticked after a change the check must be told of.
+const Scenario ChangeThenRecordScenarios[] = {
+    {"RecordAfterAChange", 5, {{"0:20", "outside", "-10"}, {"2:00", "sun", "on"}}, 47},
+    {"RecordOnTheHalfHour", 2, {{"0:10", "heating", "off"}}, 30},
+};
+
+INSTANTIATE_TEST_SUITE_P(LateRecords, WindowRecordCheckTest,
+                         testing::Combine(testing::ValuesIn(LateScenarios), testing::Values('.', ',')), caseNameOf);
+INSTANTIATE_TEST_SUITE_P(ChangeThenRecord, WindowRecordCheckTest,
+                         testing::Combine(testing::ValuesIn(ChangeThenRecordScenarios), testing::Values('.', ',')),
+                         caseNameOf);
+INSTANTIATE_TEST_SUITE_P(ChangeThenRecord, WindowRecordUnexplainedTest,
+                         testing::Combine(testing::ValuesIn(ChangeThenRecordScenarios), testing::Values('.', ',')),
+                         caseNameOf);
 
 } // namespace

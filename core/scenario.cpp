@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/scenario.h"
+
+#include "core/file_formats.h"
+#include "core/number_format.h"
+
+#include <cmath>
+
+namespace {
+
+struct Word {
+    std::string_view text;
+    long column;
+};
+
+// The words of a line up to a "#", with the column each starts at.
+std::vector<Word> wordsOf(std::string_view line)
+{
+    std::vector<Word> words;
+    std::size_t at = 0;
+    while (true) {
+        at = line.find_first_not_of(" \t\r", at);
+        if (at == std::string_view::npos || line[at] == '#')
+            return words;
+        const std::size_t end = std::min(line.find_first_of(" \t\r#", at), line.size());
+        words.push_back({line.substr(at, end - at), static_cast<long>(at) + 1});
+        at = end;
+    }
+}
+
+class LineReader {
+public:
+    LineReader(Scenario& scenario, long line)
+        : m_scenario(scenario)
+        , m_line(line)
+    {
+    }
+
+    std::optional<ScenarioError> read(const std::vector<Word>& words);
+
+private:
+    ScenarioError error(const Word& word, std::string message) const
+    {
+        return {m_line, word.column, std::move(message)};
+    }
+    std::optional<ScenarioError> timed(const std::vector<Word>& words, std::vector<Change>& list, bool daily);
+
+    Scenario& m_scenario;
+    long m_line;
+};
+
+std::optional<ScenarioError> LineReader::read(const std::vector<Word>& words)
+{
+    const Word& first = words.front();
+    std::string problem;
+    if (first.text == "at" || first.text == "daily")
+        return timed(words, first.text == "at" ? m_scenario.changes : m_scenario.daily, first.text == "daily");
+    if (first.text == "hours") {
+        if (words.size() != 2)
+            return error(first, "write hours H, such as hours 168");
+        m_scenario.minutes = readRunLength(words[1].text, problem);
+        return m_scenario.minutes ? std::nullopt : std::optional(error(words[1], problem));
+    }
+    if (words.size() != 1)
+        return error(words[1], "one entry a line: NAME=VALUE, hours H, at H:MM NAME=VALUE or daily H:MM NAME=VALUE");
+    const auto setting = readAssignment(first.text, problem);
+    if (!setting)
+        return error(first, problem);
+    m_scenario.start.push_back(*setting);
+    return std::nullopt;
+}
+
+std::optional<ScenarioError> LineReader::timed(const std::vector<Word>& words, std::vector<Change>& list, bool daily)
+{
+    const std::string_view kind = words[0].text;
+    if (words.size() != 3)
+        return error(words[0], "write " + std::string(kind) + " H:MM NAME=VALUE");
+    const auto minute = readClock(words[1].text);
+    if (!minute || *minute / 60 > MaxRunHours)
+        return error(words[1], quotedText(words[1].text) + " is not a time H:MM (such as 2:00 or 26:45)");
+    if (daily && *minute >= MinutesPerDay)
+        return error(words[1], "a daily time is before 24:00");
+    if (!list.empty() && *minute < list.back().minute)
+        return error(words[1],
+                     "comes after " + std::string(kind) + " " + clockText(list.back().minute)
+                         + "; give the changes in time order");
+    std::string problem;
+    const auto setting = readAssignment(words[2].text, problem);
+    if (!setting)
+        return error(words[2], problem);
+    list.push_back({*minute, *setting});
+    return std::nullopt;
+}
+
+std::string assignmentText(const Setting& setting)
+{
+    const InputRule& rule = ruleOf(setting.input);
+    return std::string(rule.name) + "=" + valueText(rule, setting.value);
+}
+
+} // namespace
+
+std::variant<Scenario, ScenarioError> readScenario(std::string_view text)
+{
+    Scenario scenario;
+    for (long line = 1; !text.empty(); ++line) {
+        const std::size_t end = text.find('\n');
+        const std::vector<Word> words = wordsOf(text.substr(0, end));
+        if (!words.empty()) {
+            if (auto error = LineReader(scenario, line).read(words))
+                return *error;
+        }
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return scenario;
+}
+
+std::string scenarioText(const Scenario& scenario)
+{
+    std::string text;
+    for (const Setting& setting : scenario.start)
+        text += assignmentText(setting) + "\n";
+    if (scenario.minutes)
+        text += "hours " + formatGeneral(*scenario.minutes / 60.0L, '.') + "\n";
+    for (const Change& change : scenario.changes)
+        text += "at " + clockText(change.minute) + " " + assignmentText(change.setting) + "\n";
+    for (const Change& change : scenario.daily)
+        text += "daily " + clockText(change.minute) + " " + assignmentText(change.setting) + "\n";
+    return text;
+}
+
+std::optional<long> readRunLength(std::string_view text, std::string& problem)
+{
+    const auto hours = parseDecimal(text);
+    const std::string shown = quotedText(text);
+    if (!hours) {
+        problem = shown + " is not a number";
+        return std::nullopt;
+    }
+    if (*hours <= 0 || *hours > MaxRunHours) {
+        problem = shown + " is outside the range: more than 0, at most 1000000";
+        return std::nullopt;
+    }
+    const double minutes = *hours * 60;
+    const double whole = std::round(minutes);
+    if (std::fabs(minutes - whole) > 1e-6 || whole < 1) {
+        problem = shown + " is not a whole number of minutes";
+        return std::nullopt;
+    }
+    return static_cast<long>(whole);
+}

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/inputs.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// A lesson kept in a file: the settings at the start, changes at a clock time, changes
+// repeated every day, and the run length. One entry a line, "#" starts a comment:
+//
+//   # night setback for a week
+//   outside=-5
+//   hours 168
+//   at 2:00 sun=on
+//   daily 22:00 setpoint=16
+//   daily 6:00 setpoint=20
+
+// A setting made when the clock shows `minute` minutes since the start (or, for a daily
+// change, since midnight).
+struct Change {
+    long minute;
+    Setting setting;
+};
+
+struct Scenario {
+    std::vector<Setting> start;
+    std::vector<Change> changes; // in time order
+    std::vector<Change> daily;   // in time order, minutes 0 to 1439
+    std::optional<long> minutes;
+};
+
+struct ScenarioError {
+    long line;   // from 1
+    long column; // from 1, where the wrong word starts
+    std::string message;
+};
+
+inline constexpr long MaxRunHours = 1'000'000;
+inline constexpr long MinutesPerDay = 24 * 60;
+
+std::variant<Scenario, ScenarioError> readScenario(std::string_view text);
+std::string scenarioText(const Scenario& scenario);
+
+// A run length in hours ("24", "1.5") as minutes: more than 0, at most MaxRunHours, a whole
+// number of minutes. Otherwise nothing, and `problem` says why.
+std::optional<long> readRunLength(std::string_view text, std::string& problem);

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "sim/output.h"
+#include "sim/simulation.h"
+
+// The run as CSV (see core/file_formats.h): a row at the start and after every `every` simulated minutes.
+class CsvOutput : public RunObserver {
+public:
+    CsvOutput(Output& output, long every);
+
+    bool start(const RoomState& state) override;
+    bool tick(const RoomState& state, long minute, bool recordRowDue) override;
+
+private:
+    Output& m_output;
+    long m_every;
+};
