@@ -52,7 +52,9 @@ ParsedOptions parsePlotOptions(const QCoreApplication& application)
     const QCommandLineOption size(QStringLiteral("size"),
                                   QCoreApplication::translate("main", "Size of the --output image (default 1024x640)."),
                                   QStringLiteral("WxH"));
-    parser.addOptions({follow, output, size});
+    const QCommandLineOption dark(QStringLiteral("dark"),
+                                  QCoreApplication::translate("main", "Draw the --output image in dark colours."));
+    parser.addOptions({follow, output, size, dark});
     parser.addPositionalArgument(QStringLiteral("FILE"), QCoreApplication::translate("main", "Files to draw."),
                                  QStringLiteral("[FILE...]"));
 
@@ -73,6 +75,7 @@ ParsedOptions parsePlotOptions(const QCoreApplication& application)
     }
     PlotOptions& options = result.options;
     options.follow = parser.isSet(follow);
+    options.dark = parser.isSet(dark);
     options.output = parser.value(output);
     options.files = parser.positionalArguments();
     QString problem;
@@ -96,6 +99,8 @@ ParsedOptions parsePlotOptions(const QCoreApplication& application)
             problem = QStringLiteral("--output needs at least one FILE to draw");
         else if (options.follow)
             problem = QStringLiteral("--output and --follow do not go together");
+    } else if (options.dark) {
+        problem = QStringLiteral("--dark needs --output");
     }
     if (!problem.isEmpty()) {
         usageError(problem);

@@ -11,7 +11,8 @@ class QCoreApplication;
 
 struct PlotOptions {
     bool follow = false;
-    QString output; // render this image and exit instead of opening the window
+    bool dark = false; // the image in dark colours
+    QString output;    // render this image and exit instead of opening the window
     QSize size{1024, 640};
     QStringList files;
 };

@@ -17,8 +17,14 @@ namespace {
 // wide, so thinning keeps the line's envelope where it was.
 constexpr std::size_t DrawingBuckets = 4096;
 
-constexpr std::array<Quantity, PlotChart::QuantityCount> Quantities{Quantity::Temperature, Quantity::Energy,
-                                                                    Quantity::HeatingPower, Quantity::Co2};
+constexpr std::array<Quantity, PlotChart::QuantityCount> Quantities{
+    Quantity::Temperature, Quantity::Energy, Quantity::HeatingPower, Quantity::Co2, Quantity::HeatLoss, Quantity::Sun};
+
+// Heat loss and sun share the heating power's axis: all three are kilowatts.
+Quantity unitOf(Quantity quantity)
+{
+    return quantity == Quantity::HeatLoss || quantity == Quantity::Sun ? Quantity::HeatingPower : quantity;
+}
 
 std::size_t indexOf(Quantity quantity)
 {
@@ -27,8 +33,8 @@ std::size_t indexOf(Quantity quantity)
 
 Qt::PenStyle penStyleOf(Quantity quantity)
 {
-    constexpr std::array<Qt::PenStyle, PlotChart::QuantityCount> styles{Qt::SolidLine, Qt::DashLine, Qt::DotLine,
-                                                                        Qt::DashDotLine};
+    constexpr std::array<Qt::PenStyle, PlotChart::QuantityCount> styles{
+        Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine, Qt::CustomDashLine};
     return styles[indexOf(quantity)];
 }
 
@@ -40,9 +46,12 @@ QString axisTitleOf(Quantity quantity)
     case Quantity::Energy:
         return QStringLiteral("Energy (kWh)");
     case Quantity::HeatingPower:
-        return QStringLiteral("Mean heating power (kW = ΔkWh / Δh)");
+        return QStringLiteral("Power (kW)");
     case Quantity::Co2:
         return QStringLiteral("CO2 rate (kg/day)");
+    case Quantity::HeatLoss:
+    case Quantity::Sun:
+        break;
     }
     return {};
 }
@@ -76,12 +85,16 @@ PlotChart::PlotChart()
     m_timeAxis->setLabelFormat(QStringLiteral("%g"));
     addAxis(m_timeAxis, Qt::AlignBottom);
     for (const Quantity quantity : Quantities) {
+        if (unitOf(quantity) != quantity)
+            continue;
         auto* axis = new QValueAxis(this);
         axis->setTitleText(axisTitleOf(quantity));
         axis->setLabelFormat(QStringLiteral("%g"));
         addAxis(axis, sideOf(quantity));
         m_axes[indexOf(quantity)] = axis;
     }
+    for (const Quantity quantity : Quantities)
+        m_axes[indexOf(quantity)] = m_axes[indexOf(unitOf(quantity))];
     legend()->setAlignment(Qt::AlignBottom);
     for (const Quantity quantity : Quantities)
         showQuantity(quantity);
@@ -96,6 +109,8 @@ std::size_t PlotChart::addFile(const QString& name)
         auto* series = new QLineSeries(this);
         series->setName(name + QStringLiteral(": ") + quantityName(quantity));
         QPen pen(fileColor(file), 2, penStyleOf(quantity));
+        if (pen.style() == Qt::CustomDashLine)
+            pen.setDashPattern({6, 2, 1, 2, 1, 2, 1, 2});
         series->setPen(pen);
         addSeries(series);
         series->attachAxis(m_timeAxis);
@@ -122,6 +137,13 @@ void PlotChart::setRows(std::size_t file, std::span<const PlotRow> rows)
         // A single row has no line to draw; its point shows it.
         series->setPointsVisible(points.size() == 1);
     }
+    target.derivedPower = !rows.empty() && !hasPowerColumns(rows);
+    const bool derived
+        = std::any_of(m_files.begin(), m_files.end(), [](const File& file) { return file.derivedPower; });
+    // A record file has no heating column: say how its power is worked out.
+    axis(Quantity::HeatingPower)
+        ->setTitleText(derived ? QStringLiteral("Mean heating power (kW = ΔkWh / Δh)")
+                               : axisTitleOf(Quantity::HeatingPower));
     fitAxes();
 }
 
@@ -152,7 +174,10 @@ bool PlotChart::quantityShown(Quantity quantity) const
 void PlotChart::showQuantity(Quantity quantity)
 {
     const bool shown = m_shown[indexOf(quantity)];
-    m_axes[indexOf(quantity)]->setVisible(shown);
+    bool unitShown = false;
+    for (const Quantity other : Quantities)
+        unitShown = unitShown || (unitOf(other) == unitOf(quantity) && m_shown[indexOf(other)]);
+    m_axes[indexOf(quantity)]->setVisible(unitShown);
     for (const File& file : m_files) {
         QLineSeries* series = file.series[indexOf(quantity)];
         series->setVisible(shown);
@@ -183,10 +208,11 @@ void PlotChart::applyPalette(const QPalette& palette)
 
 void PlotChart::updateGrid()
 {
-    // Only the time axis and the first shown quantity draw grid lines; more would cross.
+    // Only the time axis and the axis of the first shown quantity draw grid lines; more would cross.
     const auto first = std::find(m_shown.begin(), m_shown.end(), true);
-    for (std::size_t i = 0; i < m_axes.size(); ++i)
-        m_axes[i]->setGridLineVisible(m_shown.begin() + static_cast<std::ptrdiff_t>(i) == first);
+    QValueAxis* gridAxis = first == m_shown.end() ? nullptr : m_axes[static_cast<std::size_t>(first - m_shown.begin())];
+    for (QValueAxis* axis : m_axes)
+        axis->setGridLineVisible(axis == gridAxis);
 }
 
 void PlotChart::fitAxes()
@@ -194,20 +220,24 @@ void PlotChart::fitAxes()
     constexpr double Infinity = std::numeric_limits<double>::infinity();
     double firstHour = Infinity;
     double lastHour = -Infinity;
+    std::array<std::pair<double, double>, QuantityCount> ranges;
+    ranges.fill({Infinity, -Infinity});
     for (const Quantity quantity : Quantities) {
-        double low = Infinity;
-        double high = -Infinity;
+        if (!m_shown[indexOf(quantity)])
+            continue;
+        auto& [low, high] = ranges[indexOf(unitOf(quantity))];
         for (const File& file : m_files) {
             for (const CurvePoint& point : file.curves[indexOf(quantity)]) {
                 low = std::min(low, point.y);
                 high = std::max(high, point.y);
-                if (m_shown[indexOf(quantity)]) {
-                    firstHour = std::min(firstHour, point.x);
-                    lastHour = std::max(lastHour, point.x);
-                }
+                firstHour = std::min(firstHour, point.x);
+                lastHour = std::max(lastHour, point.x);
             }
         }
-        fitRange(m_axes[indexOf(quantity)], low, high);
+    }
+    for (const Quantity quantity : Quantities) {
+        if (unitOf(quantity) == quantity)
+            fitRange(m_axes[indexOf(quantity)], ranges[indexOf(quantity)].first, ranges[indexOf(quantity)].second);
     }
     if (firstHour > lastHour)
         m_timeAxis->setRange(0, 1);
@@ -245,6 +275,10 @@ QString PlotChart::quantityName(Quantity quantity)
         return QStringLiteral("heating kW");
     case Quantity::Co2:
         return QStringLiteral("CO2 kg/day");
+    case Quantity::HeatLoss:
+        return QStringLiteral("heat loss kW");
+    case Quantity::Sun:
+        return QStringLiteral("sun kW");
     }
     return {};
 }

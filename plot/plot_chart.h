@@ -16,13 +16,14 @@ class QLineSeries;
 class QPalette;
 class QValueAxis;
 
-// The chart of every open file: one colour per file, one line style and one axis per
-// quantity (temperature left in °C, energy right in kWh, heating power right in kW, CO2
-// left in kg/day). Quantities switched off hide their curves, legend entries and axis.
+// The chart of every open file: one colour per file, one line style per quantity and one
+// axis per unit (temperature left in °C, energy right in kWh, heating power, heat loss and
+// sun right in kW, CO2 left in kg/day). Quantities switched off hide their curves, legend
+// entries and, once no quantity of its unit is shown, their axis.
 class PlotChart : public QChart {
     Q_OBJECT
 public:
-    static constexpr std::size_t QuantityCount = 4;
+    static constexpr std::size_t QuantityCount = 6;
 
     PlotChart();
 
@@ -47,6 +48,7 @@ private:
     struct File {
         std::array<QLineSeries*, QuantityCount> series{};
         std::array<std::vector<CurvePoint>, QuantityCount> curves;
+        bool derivedPower = false;
     };
 
     void fitAxes();
@@ -55,6 +57,6 @@ private:
 
     QValueAxis* m_timeAxis;
     std::array<QValueAxis*, QuantityCount> m_axes{};
-    std::array<bool, QuantityCount> m_shown{true, true, false, false};
+    std::array<bool, QuantityCount> m_shown{true, true, false, false, false, false};
     std::vector<File> m_files;
 };

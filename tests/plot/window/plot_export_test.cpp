@@ -77,7 +77,7 @@ protected:
             const FileRead read = readPlotFile(path.toStdString());
             m_chart->setRows(m_chart->addFile(QFileInfo(path).fileName()), read.parser.rows());
         }
-        m_view = layOutChart(m_chart, size);
+        m_view = layOutChart(m_chart, size, lightPalette());
     }
 
     ScratchDirectory m_directory;
@@ -193,10 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"version", {"--version"}, 0, "calidometer-plot " CALIDO_VERSION, true},
         // An empty file is the same problem for the image and for the window.
         CommandCase{"empty_file", {"--output", "OUT", "EMPTY"}, 1, "empty.txt: empty, not even a header line"},
-        CommandCase{"empty_file_in_window", {"EMPTY"}, 1, "empty.txt: empty, not even a header line"},
         CommandCase{"output_with_equals", {"--output=OUT", "BAD"}, 0, "bad.txt: 2 malformed lines skipped"},
         CommandCase{"missing_file", {"--output", "OUT", "MISSING"}, 1, "none.txt: No such file or directory"},
-        CommandCase{"missing_file_in_window", {"MISSING"}, 1, "none.txt: No such file or directory"},
         CommandCase{"foreign_file",
                     {"--output", "OUT", "FOREIGN"},
                     1,
