@@ -39,8 +39,8 @@ ParsedOptions parsePlotOptions(const QCoreApplication& application)
     parser.setApplicationDescription(QCoreApplication::translate(
         "main",
         "Draws Calidometer record files (tl.txt) and calidometer-sim tables as curves.\n\n"
-        "Exit status: 0 done, 1 a file could not be read or drawn or the image not written, "
-        "2 bad usage."));
+        "Exit status: 0 done, 1 no file could be drawn, the image not written or no display for the "
+        "window, 2 bad usage."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption follow(QStringLiteral("follow"),

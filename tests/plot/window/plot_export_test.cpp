@@ -14,9 +14,12 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -32,9 +35,19 @@ struct ProgramRun {
     QString err;
 };
 
-ProgramRun runPlot(const QStringList& arguments)
+// `display` is DISPLAY's value, "" to leave it unset; QT_QPA_PLATFORM is then unset too.
+ProgramRun runPlot(const QStringList& arguments, std::optional<QString> display = std::nullopt)
 {
     QProcess process;
+    if (display) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        if (!display->isEmpty())
+            environment.insert(QStringLiteral("DISPLAY"), *display);
+        process.setProcessEnvironment(environment);
+    }
     process.start(Program, arguments);
     EXPECT_TRUE(process.waitForFinished(30000));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -156,7 +169,8 @@ struct CommandCase {
     QStringList arguments; // "OUT" stands for an image path in the scratch directory
     int exitCode;
     const char* message;
-    bool onStandardOutput = false; // where the message is expected; standard error otherwise
+    bool onStandardOutput = false;                 // where the message is expected; standard error otherwise
+    std::optional<QString> display = std::nullopt; // see runPlot
 };
 
 class PlotCommandLine : public testing::TestWithParam<CommandCase> {};
@@ -177,12 +191,14 @@ TEST_P(PlotCommandLine, ExitCodeAndMessage)
     writeFile(empty, "");
     arguments.replaceInStrings(QStringLiteral("EMPTY"), QString::fromStdString(empty.string()));
     arguments.replaceInStrings(QStringLiteral("MISSING"), QString::fromStdString(directory.file("none.txt").string()));
-    const ProgramRun run = runPlot(arguments);
+    const ProgramRun run = runPlot(arguments, GetParam().display);
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err.toStdString();
     const QString& where = GetParam().onStandardOutput ? run.out : run.err;
     EXPECT_TRUE(where.contains(QString::fromUtf8(GetParam().message))) << where.toStdString();
     if (GetParam().exitCode != 0) {
         EXPECT_FALSE(QFile::exists(out));
+    } else if (arguments.contains(out)) {
+        EXPECT_TRUE(QFile::exists(out));
     }
 }
 
@@ -207,6 +223,21 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"unknown_image_type", {"--output", "chart.jpg", "BAD"}, 2, "ending in .png, .svg or .pdf"},
         CommandCase{"output_without_file", {"--output", "OUT"}, 2, "needs at least one FILE"},
         CommandCase{"unknown_option", {"--colour"}, 2, "Unknown option 'colour'"},
+        // No display needed for the arguments or an image; the window says in one line it has none.
+        CommandCase{"help_without_display", {"--help"}, 0, "--output <FILE>", true, ""},
+        CommandCase{"usage_error_without_display", {"--colour"}, 2, "Unknown option 'colour'", false, ""},
+        CommandCase{"output_without_display", {"--output", "OUT", "BAD"}, 0, "bad.txt: 2 malformed", false, ""},
+        CommandCase{"output_with_unreachable_display", {"--output", "OUT", "BAD"}, 0, "bad.txt: 2", false, ":97"},
+        CommandCase{"window_without_display", {"BAD"}, 1, "cannot open a display (DISPLAY is not set)\n", false, ""},
+        CommandCase{"window_with_unreachable_display",
+                    {"BAD"},
+                    1,
+                    "calidometer-plot: cannot open the display \":97\"\n",
+                    false,
+                    ":97"},
+        // Some files drawn: the others are named, and the image is still made.
+        CommandCase{"one_missing_among_others", {"--output", "OUT", "MISSING", "BAD"}, 0, "none.txt: No such file"},
+        CommandCase{"dark_without_output", {"--dark", "BAD"}, 2, "--dark needs --output"},
         CommandCase{"unwritable_output",
                     {"--output", "/proc/no/such/dir/chart.png", "BAD"},
                     1,
