@@ -31,11 +31,21 @@ std::size_t indexOf(Quantity quantity)
     return static_cast<std::size_t>(quantity);
 }
 
-Qt::PenStyle penStyleOf(Quantity quantity)
+QPen penOf(const QColor& color, Quantity quantity)
 {
     constexpr std::array<Qt::PenStyle, PlotChart::QuantityCount> styles{
         Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine, Qt::CustomDashLine};
-    return styles[indexOf(quantity)];
+    QPen pen(color, 2, styles[indexOf(quantity)]);
+    if (pen.style() == Qt::CustomDashLine)
+        pen.setDashPattern({6, 2, 1, 2, 1, 2, 1, 2});
+    return pen;
+}
+
+// Grey for a legend entry whose curves are hidden.
+QColor dimmed(const QColor& text, const QColor& background)
+{
+    return QColor((text.red() + background.red()) / 2, (text.green() + background.green()) / 2,
+                  (text.blue() + background.blue()) / 2);
 }
 
 QString axisTitleOf(Quantity quantity)
@@ -96,9 +106,53 @@ PlotChart::PlotChart()
     for (const Quantity quantity : Quantities)
         m_axes[indexOf(quantity)] = m_axes[indexOf(unitOf(quantity))];
     legend()->setAlignment(Qt::AlignBottom);
+    legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    legend()->setShowToolTips(true);
+    for (const Quantity quantity : Quantities) {
+        QLineSeries* key = addKey(quantityName(quantity), penOf(m_text, quantity));
+        m_quantityKeys[indexOf(quantity)] = key;
+        connect(legend()->markers(key).front(), &QLegendMarker::clicked, this,
+                [this, quantity] { setQuantityShown(quantity, !quantityShown(quantity)); });
+    }
     for (const Quantity quantity : Quantities)
         showQuantity(quantity);
     fitAxes();
+}
+
+// The legend shows a marker for every visible series: a curve's is hidden again each time,
+// the keys name it.
+void PlotChart::showCurve(QLineSeries* series, bool shown)
+{
+    series->setVisible(shown);
+    for (QLegendMarker* marker : legend()->markers(series))
+        marker->setVisible(false);
+}
+
+QLineSeries* PlotChart::addKey(const QString& name, const QPen& pen)
+{
+    auto* key = new QLineSeries(this);
+    key->setName(name);
+    key->setPen(pen);
+    addSeries(key);
+    key->attachAxis(m_timeAxis);
+    key->attachAxis(m_axes[0]);
+    return key;
+}
+
+// A dimmed label for what is hidden; heat loss and sun only where a table has them.
+void PlotChart::updateKeys()
+{
+    const QColor background = backgroundBrush().color();
+    const bool tables = std::any_of(m_files.begin(), m_files.end(), [](const File& file) { return file.powerColumns; });
+    for (const Quantity quantity : Quantities) {
+        quantityKey(quantity)->setVisible(tables || unitOf(quantity) == quantity);
+        legend()
+            ->markers(quantityKey(quantity))
+            .front()
+            ->setLabelBrush(quantityShown(quantity) ? m_text : dimmed(m_text, background));
+    }
+    for (const File& file : m_files)
+        legend()->markers(file.key).front()->setLabelBrush(file.shown ? m_text : dimmed(m_text, background));
 }
 
 std::size_t PlotChart::addFile(const QString& name)
@@ -108,16 +162,18 @@ std::size_t PlotChart::addFile(const QString& name)
     for (const Quantity quantity : Quantities) {
         auto* series = new QLineSeries(this);
         series->setName(name + QStringLiteral(": ") + quantityName(quantity));
-        QPen pen(fileColor(file), 2, penStyleOf(quantity));
-        if (pen.style() == Qt::CustomDashLine)
-            pen.setDashPattern({6, 2, 1, 2, 1, 2, 1, 2});
-        series->setPen(pen);
+        series->setPen(penOf(fileColor(file), quantity));
         addSeries(series);
         series->attachAxis(m_timeAxis);
         series->attachAxis(m_axes[indexOf(quantity)]);
+        showCurve(series, true);
         added.series[indexOf(quantity)] = series;
-        showQuantity(quantity);
     }
+    added.key = addKey(name, penOf(fileColor(file), Quantity::Temperature));
+    connect(legend()->markers(added.key).front(), &QLegendMarker::clicked, this,
+            [this, file] { setFileShown(file, !fileShown(file)); });
+    for (const Quantity quantity : Quantities)
+        showQuantity(quantity);
     return file;
 }
 
@@ -138,6 +194,8 @@ void PlotChart::setRows(std::size_t file, std::span<const PlotRow> rows)
         series->setPointsVisible(points.size() == 1);
     }
     target.derivedPower = !rows.empty() && !hasPowerColumns(rows);
+    target.powerColumns = hasPowerColumns(rows);
+    updateKeys();
     const bool derived
         = std::any_of(m_files.begin(), m_files.end(), [](const File& file) { return file.derivedPower; });
     // A record file has no heating column: say how its power is worked out.
@@ -154,16 +212,40 @@ void PlotChart::clearFiles()
             removeSeries(series);
             delete series;
         }
+        removeSeries(file.key);
+        delete file.key;
     }
     m_files.clear();
+    updateKeys();
     fitAxes();
 }
 
 void PlotChart::setQuantityShown(Quantity quantity, bool shown)
 {
+    if (m_shown[indexOf(quantity)] == shown)
+        return;
     m_shown[indexOf(quantity)] = shown;
     showQuantity(quantity);
     fitAxes();
+    emit quantityShownChanged(quantity, shown);
+}
+
+void PlotChart::setFileShown(std::size_t file, bool shown)
+{
+    m_files.at(file).shown = shown;
+    showSeries(m_files[file]);
+    updateKeys();
+}
+
+void PlotChart::showSeries(const File& file)
+{
+    for (const Quantity quantity : Quantities)
+        showCurve(file.series[indexOf(quantity)], file.shown && m_shown[indexOf(quantity)]);
+}
+
+QLineSeries* PlotChart::quantityKey(Quantity quantity) const
+{
+    return m_quantityKeys[indexOf(quantity)];
 }
 
 bool PlotChart::quantityShown(Quantity quantity) const
@@ -178,12 +260,9 @@ void PlotChart::showQuantity(Quantity quantity)
     for (const Quantity other : Quantities)
         unitShown = unitShown || (unitOf(other) == unitOf(quantity) && m_shown[indexOf(other)]);
     m_axes[indexOf(quantity)]->setVisible(unitShown);
-    for (const File& file : m_files) {
-        QLineSeries* series = file.series[indexOf(quantity)];
-        series->setVisible(shown);
-        for (QLegendMarker* marker : legend()->markers(series))
-            marker->setVisible(shown);
-    }
+    for (const File& file : m_files)
+        showCurve(file.series[indexOf(quantity)], shown && file.shown);
+    updateKeys();
     updateGrid();
 }
 
@@ -193,7 +272,17 @@ void PlotChart::applyPalette(const QPalette& palette)
     setBackgroundPen(Qt::NoPen);
     setBackgroundRoundness(0);
     const QColor text = palette.color(QPalette::Text);
+    m_text = text;
+    m_dark = palette.color(QPalette::Base).lightness() < 128;
     legend()->setLabelColor(text);
+    for (const Quantity quantity : Quantities)
+        quantityKey(quantity)->setPen(penOf(text, quantity));
+    for (std::size_t file = 0; file < m_files.size(); ++file) {
+        m_files[file].key->setPen(penOf(fileColor(file), Quantity::Temperature));
+        for (const Quantity quantity : Quantities)
+            m_files[file].series[indexOf(quantity)]->setPen(penOf(fileColor(file), quantity));
+    }
+    updateKeys();
     QColor grid = palette.color(QPalette::Mid);
     std::array<QValueAxis*, QuantityCount + 1> axes{m_timeAxis};
     std::copy(m_axes.begin(), m_axes.end(), axes.begin() + 1);
@@ -255,12 +344,17 @@ QValueAxis* PlotChart::axis(Quantity quantity) const
     return m_axes[indexOf(quantity)];
 }
 
-QColor PlotChart::fileColor(std::size_t file)
+QColor PlotChart::fileColor(std::size_t file) const
 {
-    // Distinct on light and dark backgrounds; they repeat after eight files.
-    static const std::array<QColor, 8> colors{
-        QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c), QColor(0x94, 0x67, 0xbd),
-        QColor(0xff, 0x7f, 0x0e), QColor(0x17, 0xbe, 0xcf), QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x77, 0xc2)};
+    // Okabe-Ito, safe for the common colour blindnesses; on white the light ones (orange,
+    // sky blue, yellow) fall below 3:1, so there a dark ochre and black stand in for them.
+    static const std::array<QColor, 6> light{QColor(0x00, 0x72, 0xb2), QColor(0xd5, 0x5e, 0x00),
+                                             QColor(0x00, 0x9e, 0x73), QColor(0xcc, 0x79, 0xa7),
+                                             QColor(0x8c, 0x68, 0x00), QColor(0x00, 0x00, 0x00)};
+    static const std::array<QColor, 6> dark{QColor(0x56, 0xb4, 0xe9), QColor(0xe6, 0x9f, 0x00),
+                                            QColor(0x00, 0x9e, 0x73), QColor(0xcc, 0x79, 0xa7),
+                                            QColor(0xf0, 0xe4, 0x42), QColor(0xd5, 0x5e, 0x00)};
+    const auto& colors = m_dark ? dark : light;
     return colors[file % colors.size()];
 }
 

@@ -167,6 +167,11 @@ void PlotWindow::addQuantityAction(QMenu* menu, const QString& text, Quantity qu
     action->setChecked(m_chart->quantityShown(quantity));
     connect(action, &QAction::toggled, this,
             [this, quantity](bool shown) { m_chart->setQuantityShown(quantity, shown); });
+    // A click on the legend switches the quantity too.
+    connect(m_chart, &PlotChart::quantityShownChanged, action, [action, quantity](Quantity changed, bool shown) {
+        if (changed == quantity)
+            action->setChecked(shown);
+    });
     menu->addAction(action);
 }
 

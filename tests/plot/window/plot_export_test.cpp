@@ -108,8 +108,8 @@ TEST_F(PlotExport, PngShowsEachFileAlongItsPath)
     ASSERT_EQ(image.size(), QSize(640, 400));
 
     layOut(QSize(640, 400));
-    const QColor first = PlotChart::fileColor(0);
-    const QColor second = PlotChart::fileColor(1);
+    const QColor first = m_chart->fileColor(0);
+    const QColor second = m_chart->fileColor(1);
     for (const double hours : {0.5, 1.2, 2.8, 3.5}) {
         SCOPED_TRACE("at " + std::to_string(hours) + " h");
         const QPoint rising = pixelOf(0, hours, 18 + hours);
@@ -133,9 +133,16 @@ TEST_F(PlotExport, LegendNamesEveryFileAndQuantity)
         if (marker->isVisible())
             labels.append(marker->label());
     }
-    EXPECT_EQ(labels,
-              QStringList({"rising.txt: room °C", "rising.txt: energy kWh", "falling.txt: room °C",
-                           "falling.txt: energy kWh"}));
+    // One entry per quantity in its line style, one per file in its colour; heat loss and
+    // sun come with the table (falling.txt).
+    EXPECT_EQ(labels.join(", ").toStdString(),
+              QStringList({"room °C", "energy kWh", "heating kW", "CO2 kg/day", "heat loss kW", "sun kW", "rising.txt",
+                           "falling.txt"})
+                  .join(", ")
+                  .toStdString());
+    EXPECT_EQ(m_chart->fileKey(1)->pen().color(), m_chart->fileColor(1));
+    EXPECT_EQ(m_chart->quantityKey(Quantity::Energy)->pen().style(),
+              m_chart->series(0, Quantity::Energy)->pen().style());
 
     // The SVG keeps text as text: the legend's names are in it.
     const QString output = QString::fromStdString(m_directory.file("chart.svg").string());

@@ -195,10 +195,11 @@ TEST_P(QuantitySwitch, HidesCurveLegendAndAxis)
     QAction* action = m_window.action(c.action);
     ASSERT_NE(action, nullptr);
     QLineSeries* series = m_window.chart().series(0, c.quantity);
+    // The legend entry stays, to be clicked again, greyed while hidden.
     const auto shown = [&] {
-        const auto markers = m_window.chart().legend()->markers(series);
-        return series->isVisible() && m_window.chart().axis(c.quantity)->isVisible() && markers.size() == 1
-            && markers[0]->isVisible();
+        const QLegendMarker* key = m_window.chart().legend()->markers(m_window.chart().quantityKey(c.quantity)).front();
+        return series->isVisible() && m_window.chart().axis(c.quantity)->isVisible()
+            && key->labelBrush().color() == m_window.chart().legend()->labelColor();
     };
     EXPECT_EQ(action->isChecked(), c.shownAtStart);
     EXPECT_EQ(shown(), c.shownAtStart);
@@ -206,6 +207,28 @@ TEST_P(QuantitySwitch, HidesCurveLegendAndAxis)
     EXPECT_EQ(shown(), !c.shownAtStart);
     action->trigger();
     EXPECT_EQ(shown(), c.shownAtStart);
+    // A click on the legend entry does the same, and the menu follows.
+    emit m_window.chart().legend()->markers(m_window.chart().quantityKey(c.quantity)).front()->clicked();
+    EXPECT_EQ(shown(), !c.shownAtStart);
+    EXPECT_EQ(action->isChecked(), !c.shownAtStart);
+}
+
+TEST_F(PlotWindowTest, LegendClickHidesAFile)
+{
+    const auto other = m_directory.file("sun.txt");
+    writeFile(m_path, recordHeader() + recordRow(0) + recordRow(1));
+    writeFile(other, recordHeader() + recordRow(0) + recordRow(1));
+    m_window.addFiles({qpath(m_path), qpath(other)});
+    PlotChart& chart = m_window.chart();
+    emit chart.legend()->markers(chart.fileKey(1)).front()->clicked();
+    EXPECT_FALSE(chart.series(1, Quantity::Temperature)->isVisible());
+    EXPECT_TRUE(chart.series(0, Quantity::Temperature)->isVisible());
+    // Switching a quantity off and on again leaves the hidden file hidden.
+    m_window.action("temperatureAction")->trigger();
+    m_window.action("temperatureAction")->trigger();
+    EXPECT_FALSE(chart.series(1, Quantity::Temperature)->isVisible());
+    emit chart.legend()->markers(chart.fileKey(1)).front()->clicked();
+    EXPECT_TRUE(chart.series(1, Quantity::Temperature)->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Quantities, QuantitySwitch,
