@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot/plot_chart.h"
 
+#include "plot/reader/axis_ticks.h"
+
+#include <QCategoryAxis>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPalette>
@@ -71,28 +74,57 @@ Qt::Alignment sideOf(Quantity quantity)
     return quantity == Quantity::Temperature || quantity == Quantity::Co2 ? Qt::AlignLeft : Qt::AlignRight;
 }
 
-// A range with a little room above and below, and a visible height for a flat curve.
+constexpr int AxisSteps = 8;
+
+// Ticks on a 1-2-5 step from a multiple of it, numbers with as many decimals as the step has.
+void setTicks(QValueAxis* axis, double low, double high)
+{
+    const double step = niceStep(high - low, AxisSteps);
+    axis->setRange(low, high);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+}
+
+// A range with a little room above and below, rounded out to whole steps, and a visible
+// height for a flat curve.
 void fitRange(QValueAxis* axis, double low, double high)
 {
     if (low > high) {
-        axis->setRange(0, 1);
+        setTicks(axis, 0, 1);
         return;
     }
     const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::abs(high) * 0.05);
     // Energy, power and CO2 start at zero: the margin does not take the axis below it.
     const double bottom = low >= 0 ? std::max(0.0, low - margin) : low - margin;
-    axis->setRange(bottom, high + margin);
-    axis->applyNiceNumbers();
+    const double step = niceStep(high + margin - bottom, AxisSteps);
+    setTicks(axis, std::floor(bottom / step) * step, std::ceil((high + margin) / step) * step);
+}
+
+// Clock times up to two days, days beyond.
+void labelTime(QCategoryAxis* axis, double first, double last)
+{
+    axis->setRange(first, last);
+    for (const QString& label : axis->categoriesLabels())
+        axis->remove(label);
+    axis->setStartValue(first);
+    for (const TimeTick& tick : timeTicks(first, last, AxisSteps))
+        axis->append(QString::fromStdString(tick.label), tick.hours);
+    axis->setTitleText(ticksInDays(first, last) ? QStringLiteral("Simulated time (days)")
+                                                : QStringLiteral("Simulated time (h:mm)"));
 }
 
 } // namespace
 
 PlotChart::PlotChart()
-    : m_timeAxis(new QValueAxis(this))
+    : m_timeAxis(new QCategoryAxis(this))
 {
     setAnimationOptions(QChart::NoAnimation);
-    m_timeAxis->setTitleText(QStringLiteral("Simulated time (h)"));
-    m_timeAxis->setLabelFormat(QStringLiteral("%g"));
+    // Numbers with the user's decimal separator.
+    setLocalizeNumbers(true);
+    m_timeAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     addAxis(m_timeAxis, Qt::AlignBottom);
     for (const Quantity quantity : Quantities) {
         if (unitOf(quantity) != quantity)
@@ -329,9 +361,9 @@ void PlotChart::fitAxes()
             fitRange(m_axes[indexOf(quantity)], ranges[indexOf(quantity)].first, ranges[indexOf(quantity)].second);
     }
     if (firstHour > lastHour)
-        m_timeAxis->setRange(0, 1);
+        labelTime(m_timeAxis, 0, 1);
     else
-        m_timeAxis->setRange(firstHour, lastHour > firstHour ? lastHour : firstHour + 1);
+        labelTime(m_timeAxis, firstHour, lastHour > firstHour ? lastHour : firstHour + 1);
 }
 
 QLineSeries* PlotChart::series(std::size_t file, Quantity quantity) const

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+class QCategoryAxis;
 class QLineSeries;
 class QPalette;
 class QValueAxis;
@@ -46,7 +47,7 @@ public:
     QLineSeries* fileKey(std::size_t file) const { return m_files.at(file).key; }
     QLineSeries* quantityKey(Quantity quantity) const;
     QValueAxis* axis(Quantity quantity) const;
-    QValueAxis* timeAxis() const { return m_timeAxis; }
+    QCategoryAxis* timeAxis() const { return m_timeAxis; }
     // Okabe-Ito colours, at least 3:1 against the background, light or dark.
     QColor fileColor(std::size_t file) const;
     static QString quantityName(Quantity quantity);
@@ -72,7 +73,7 @@ private:
     void showSeries(const File& file);
     void showCurve(QLineSeries* series, bool shown);
 
-    QValueAxis* m_timeAxis;
+    QCategoryAxis* m_timeAxis;
     std::array<QValueAxis*, QuantityCount> m_axes{};
     std::array<bool, QuantityCount> m_shown{true, true, false, false, false, false};
     std::vector<File> m_files;

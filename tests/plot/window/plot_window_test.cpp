@@ -6,6 +6,7 @@
 #include "tests/support/plot/plot_test_files.h"
 
 #include <QAction>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QElapsedTimer>
 #include <QLegendMarker>
