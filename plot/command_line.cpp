@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot/command_line.h"
 
+#include "core/number_format.h"
 #include "plot/chart_export.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -29,6 +31,28 @@ std::optional<QSize> parseSize(const QString& text)
     const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
     const auto fits = [](int side) { return side >= SmallestSide && side <= LargestSide; };
     return fits(size.width()) && fits(size.height()) ? std::optional(size) : std::nullopt;
+}
+
+// "time=0:24,temperature=15:25": each axis once, its low end below its high end.
+std::optional<std::vector<std::pair<QString, std::pair<double, double>>>> parseRanges(const QString& text)
+{
+    static const QStringList axes{QStringLiteral("time"), QStringLiteral("temperature"), QStringLiteral("energy"),
+                                  QStringLiteral("power"), QStringLiteral("co2")};
+    std::vector<std::pair<QString, std::pair<double, double>>> ranges;
+    for (const QString& item : text.split(QLatin1Char(','))) {
+        const QStringList nameAndSpan = item.split(QLatin1Char('='));
+        const QStringList ends = nameAndSpan.value(1).split(QLatin1Char(':'));
+        if (nameAndSpan.size() != 2 || ends.size() != 2 || !axes.contains(nameAndSpan[0]))
+            return std::nullopt;
+        const auto low = parseDecimal(ends[0].toStdString());
+        const auto high = parseDecimal(ends[1].toStdString());
+        const bool repeated = std::any_of(ranges.begin(), ranges.end(),
+                                          [&](const auto& range) { return range.first == nameAndSpan[0]; });
+        if (!low || !high || *low >= *high || repeated)
+            return std::nullopt;
+        ranges.push_back({nameAndSpan[0], {*low, *high}});
+    }
+    return ranges;
 }
 
 } // namespace
@@ -54,7 +78,13 @@ ParsedOptions parsePlotOptions(const QCoreApplication& application)
                                   QStringLiteral("WxH"));
     const QCommandLineOption dark(QStringLiteral("dark"),
                                   QCoreApplication::translate("main", "Draw the --output image in dark colours."));
-    parser.addOptions({follow, output, size, dark});
+    const QCommandLineOption range(
+        QStringLiteral("range"),
+        QCoreApplication::translate("main",
+                                    "Fixed axis ranges instead of fitted ones, e.g. time=0:24,temperature=15:25 "
+                                    "(axes: time in hours, temperature, energy, power, co2)."),
+        QStringLiteral("AXIS=LOW:HIGH,..."));
+    parser.addOptions({follow, output, size, dark, range});
     parser.addPositionalArgument(QStringLiteral("FILE"), QCoreApplication::translate("main", "Files to draw."),
                                  QStringLiteral("[FILE...]"));
 
@@ -79,6 +109,14 @@ ParsedOptions parsePlotOptions(const QCoreApplication& application)
     options.output = parser.value(output);
     options.files = parser.positionalArguments();
     QString problem;
+    if (parser.isSet(range)) {
+        if (const auto ranges = parseRanges(parser.value(range)))
+            options.ranges = *ranges;
+        else
+            problem = QStringLiteral("--range wants AXIS=LOW:HIGH separated by commas, LOW below HIGH, each of "
+                                     "time, temperature, energy, power and co2 at most once, not \"%1\"")
+                          .arg(parser.value(range));
+    }
     if (parser.isSet(size)) {
         const auto parsed = parseSize(parser.value(size));
         if (!parsed)

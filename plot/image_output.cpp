@@ -35,6 +35,8 @@ std::unique_ptr<QChartView> layOutChart(PlotChart* chart, QSize size, const QPal
 int writeOutputImage(const PlotOptions& options)
 {
     auto chart = std::make_unique<PlotChart>();
+    for (const auto& [axis, range] : options.ranges)
+        chart->setNamedRange(axis, range);
     int shown = 0;
     for (const QString& path : options.files) {
         WatchedFile file(path);

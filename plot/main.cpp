@@ -2,6 +2,7 @@
 #include "core/version.h"
 #include "plot/command_line.h"
 #include "plot/image_output.h"
+#include "plot/plot_chart.h"
 #include "plot/plot_window.h"
 
 #include <QApplication>
@@ -53,6 +54,8 @@ void failWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const
 int showWindow(const PlotOptions& options)
 {
     PlotWindow window;
+    for (const auto& [axis, range] : options.ranges)
+        window.chart().setNamedRange(axis, range);
     window.setFollowing(options.follow);
     window.addFiles(options.files);
     window.show();

@@ -275,6 +275,32 @@ void PlotChart::showSeries(const File& file)
         showCurve(file.series[indexOf(quantity)], file.shown && m_shown[indexOf(quantity)]);
 }
 
+void PlotChart::setTimeRange(std::optional<Range> range)
+{
+    m_timeRange = range;
+    fitAxes();
+}
+
+void PlotChart::setQuantityRange(Quantity quantity, std::optional<Range> range)
+{
+    m_ranges[indexOf(unitOf(quantity))] = range;
+    fitAxes();
+}
+
+void PlotChart::setNamedRange(const QString& axis, Range range)
+{
+    if (axis == QLatin1String("time"))
+        setTimeRange(range);
+    else if (axis == QLatin1String("temperature"))
+        setQuantityRange(Quantity::Temperature, range);
+    else if (axis == QLatin1String("energy"))
+        setQuantityRange(Quantity::Energy, range);
+    else if (axis == QLatin1String("power"))
+        setQuantityRange(Quantity::HeatingPower, range);
+    else if (axis == QLatin1String("co2"))
+        setQuantityRange(Quantity::Co2, range);
+}
+
 QLineSeries* PlotChart::quantityKey(Quantity quantity) const
 {
     return m_quantityKeys[indexOf(quantity)];
@@ -357,10 +383,16 @@ void PlotChart::fitAxes()
         }
     }
     for (const Quantity quantity : Quantities) {
-        if (unitOf(quantity) == quantity)
+        if (unitOf(quantity) != quantity)
+            continue;
+        if (const auto& fixed = m_ranges[indexOf(quantity)])
+            setTicks(m_axes[indexOf(quantity)], fixed->first, fixed->second);
+        else
             fitRange(m_axes[indexOf(quantity)], ranges[indexOf(quantity)].first, ranges[indexOf(quantity)].second);
     }
-    if (firstHour > lastHour)
+    if (m_timeRange)
+        labelTime(m_timeAxis, m_timeRange->first, m_timeRange->second);
+    else if (firstHour > lastHour)
         labelTime(m_timeAxis, 0, 1);
     else
         labelTime(m_timeAxis, firstHour, lastHour > firstHour ? lastHour : firstHour + 1);

@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 class QCategoryAxis;
@@ -37,6 +39,13 @@ public:
     void setQuantityShown(Quantity quantity, bool shown);
     bool quantityShown(Quantity quantity) const;
     void setFileShown(std::size_t file, bool shown);
+
+    // A fixed range instead of one fitted to the data; nothing fits it again.
+    using Range = std::pair<double, double>;
+    void setTimeRange(std::optional<Range> range);
+    void setQuantityRange(Quantity quantity, std::optional<Range> range);
+    // The same by the names --range uses: "time", "temperature", "energy", "power", "co2".
+    void setNamedRange(const QString& axis, Range range);
     bool fileShown(std::size_t file) const { return m_files.at(file).shown; }
 
     // Text, background and grid from the palette, so the chart follows light and dark.
@@ -80,4 +89,6 @@ private:
     std::array<QLineSeries*, QuantityCount> m_quantityKeys{};
     QColor m_text = Qt::black;
     bool m_dark = false;
+    std::optional<Range> m_timeRange;
+    std::array<std::optional<Range>, QuantityCount> m_ranges{};
 };

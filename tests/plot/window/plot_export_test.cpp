@@ -7,6 +7,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/plot/plot_test_files.h"
 
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,36 @@ TEST_F(PlotExport, LegendNamesEveryFileAndQuantity)
         EXPECT_TRUE(text.contains(label)) << label.toStdString();
 }
 
+// The axes as the image shows them: fixed by --range, ticks on whole steps; without
+// --dark a light background whatever the desktop says.
+TEST_F(PlotExport, RangeIsKeptInTheImage)
+{
+    const QString output = QString::fromStdString(m_directory.file("range.png").string());
+    const ProgramRun run
+        = runPlot({QStringLiteral("--output"), output, QStringLiteral("--size"), QStringLiteral("640x400"),
+                   QStringLiteral("--range"), QStringLiteral("time=1:3,temperature=15:25"), Rising});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage image(output);
+    ASSERT_EQ(image.size(), QSize(640, 400));
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
+
+    m_chart = new PlotChart;
+    m_chart->setNamedRange(QStringLiteral("time"), {1, 3});
+    m_chart->setNamedRange(QStringLiteral("temperature"), {15, 25});
+    const FileRead read = readPlotFile(Rising.toStdString());
+    m_chart->setRows(m_chart->addFile(QStringLiteral("rising.txt")), read.parser.rows());
+    m_view = layOutChart(m_chart, QSize(640, 400), lightPalette());
+    EXPECT_EQ(m_chart->timeAxis()->min(), 1);
+    EXPECT_EQ(m_chart->timeAxis()->max(), 3);
+    EXPECT_EQ(m_chart->timeAxis()->categoriesLabels(),
+              QStringList({"1:00", "1:15", "1:30", "1:45", "2:00", "2:15", "2:30", "2:45", "3:00"}));
+    EXPECT_EQ(m_chart->axis(Quantity::Temperature)->tickInterval(), 2);
+    // Rising is at 19 °C at 1 h and 21 °C at 3 h: both ends of the line lie where the fixed
+    // axes put them.
+    EXPECT_TRUE(colorAround(image, pixelOf(0, 1.05, 19.05), m_chart->fileColor(0)));
+    EXPECT_TRUE(colorAround(image, pixelOf(0, 2.95, 20.95), m_chart->fileColor(0)));
+}
+
 TEST_F(PlotExport, PdfIsWritten)
 {
     const QString output = QString::fromStdString(m_directory.file("chart.pdf").string());
@@ -244,6 +276,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ":97"},
         // Some files drawn: the others are named, and the image is still made.
         CommandCase{"one_missing_among_others", {"--output", "OUT", "MISSING", "BAD"}, 0, "none.txt: No such file"},
+        CommandCase{"range_unknown_axis", {"--range", "humidity=0:1", "BAD"}, 2, "--range wants AXIS=LOW:HIGH"},
+        CommandCase{"range_backwards", {"--range", "time=24:0", "BAD"}, 2, "not \"time=24:0\""},
+        CommandCase{"range_twice", {"--range", "time=0:1,time=0:2", "BAD"}, 2, "at most once"},
         CommandCase{"dark_without_output", {"--dark", "BAD"}, 2, "--dark needs --output"},
         CommandCase{"unwritable_output",
                     {"--output", "/proc/no/such/dir/chart.png", "BAD"},
