@@ -71,7 +71,7 @@ void readAndRender(benchmark::State& state, const std::filesystem::path& file)
         auto* chart = new PlotChart;
         chart->setRows(chart->addFile(QStringLiteral("year")), read.parser.rows());
         const auto view = layOutChart(chart, QSize(1280, 800), lightPalette());
-        if (!saveChartImage(*view, output).isEmpty())
+        if (!saveChartImage(*view, output, QSize(1280, 800)).isEmpty())
             state.SkipWithError("cannot write the PNG");
     }
     state.counters["rows"] = static_cast<double>(rows);

@@ -55,7 +55,7 @@ int writeOutputImage(const PlotOptions& options)
         return 1;
     // The desktop's theme is no business of a file made for others.
     const auto view = layOutChart(chart.release(), options.size, options.dark ? darkPalette() : lightPalette());
-    if (const QString error = saveChartImage(*view, options.output); !error.isEmpty()) {
+    if (const QString error = saveChartImage(*view, options.output, options.size); !error.isEmpty()) {
         complain(QStringLiteral("%1: %2").arg(options.output, error));
         return 1;
     }

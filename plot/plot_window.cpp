@@ -277,18 +277,20 @@ void PlotWindow::open(bool replace)
 
 void PlotWindow::saveImage()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save Image"), lastDirectory(), imageFilter());
+    QString filter;
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save Image"), lastDirectory(), imageFilter(), &filter);
     if (path.isEmpty())
         return;
     rememberDirectory(path);
-    const QString target = isExportSuffix(path) ? path : path + QStringLiteral(".png");
-    if (const QString error = saveChartImage(*m_view, target, devicePixelRatioF()); !error.isEmpty())
+    const QString target = withImageSuffix(path, filter);
+    if (const QString error = saveChartImage(*m_view, target, m_view->viewport()->size(), devicePixelRatioF());
+        !error.isEmpty())
         QMessageBox::warning(this, tr("Cannot save"), tr("%1: %2").arg(target, error));
 }
 
 void PlotWindow::copyImage()
 {
-    QApplication::clipboard()->setImage(chartImage(*m_view, devicePixelRatioF()));
+    QApplication::clipboard()->setImage(chartImage(*m_view, m_view->viewport()->size(), devicePixelRatioF()));
     statusBar()->showMessage(tr("Chart copied"), 3000);
 }
 

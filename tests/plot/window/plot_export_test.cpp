@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's --output, run as a user would run it, and its errors.
 #include "core/version.h"
+#include "plot/chart_export.h"
 #include "plot/image_output.h"
 #include "plot/plot_chart.h"
 #include "plot/reader/file_tail.h"
@@ -157,6 +158,9 @@ TEST_F(PlotExport, LegendNamesEveryFileAndQuantity)
     EXPECT_TRUE(text.contains("viewBox=\"0 0 1200 500\""));
     for (const QString& label : labels)
         EXPECT_TRUE(text.contains(label)) << label.toStdString();
+    // The 9 pt labels at the screen's 96 dpi, 12 pixels as in the PNG, not 9 at 72 dpi.
+    EXPECT_TRUE(text.contains("font-size=\"12\""));
+    EXPECT_FALSE(text.contains("font-size=\"9\""));
 }
 
 // The axes as the image shows them: fixed by --range, ticks on whole steps; without
@@ -189,6 +193,30 @@ TEST_F(PlotExport, RangeIsKeptInTheImage)
     EXPECT_TRUE(colorAround(image, pixelOf(0, 2.95, 20.95), m_chart->fileColor(0)));
 }
 
+// Below the size the legend and axes need, the chart is scaled into the image rather than
+// the image made larger.
+TEST_F(PlotExport, SizeIsHonouredDownToTheSmallest)
+{
+    for (const QSize size : {QSize(64, 64), QSize(150, 90), QSize(1600, 900)}) {
+        const QString output = QString::fromStdString(m_directory.file("size.png").string());
+        const QString text = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        const ProgramRun run
+            = runPlot({QStringLiteral("--output"), output, QStringLiteral("--size"), text, Rising, Falling});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(QImage(output).size(), size) << text.toStdString();
+    }
+}
+
+TEST(SaveImageName, TakesTheTypeChosenInTheDialog)
+{
+    EXPECT_EQ(withImageSuffix("chart", "SVG drawing (*.svg)"), "chart.svg");
+    EXPECT_EQ(withImageSuffix("chart", "PDF document (*.pdf)"), "chart.pdf");
+    EXPECT_EQ(withImageSuffix("chart.png", "SVG drawing (*.svg)"), "chart.png");
+    // Named, not doubled: saving then says the type is unknown.
+    EXPECT_EQ(withImageSuffix("chart.jpg", "PNG image (*.png)"), "chart.jpg");
+    EXPECT_FALSE(isExportSuffix("chart.jpg"));
+}
+
 TEST_F(PlotExport, PdfIsWritten)
 {
     const QString output = QString::fromStdString(m_directory.file("chart.pdf").string());
@@ -198,8 +226,9 @@ TEST_F(PlotExport, PdfIsWritten)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
-    // 1024 x 640 points, the default size.
-    static const QRegularExpression mediaBox(QStringLiteral(R"(/MediaBox \[0 0 1024(\.0+)? 640(\.0+)?\])"));
+    // The default 1024 x 640 pixels at the screen's 96 dpi: 768 x 480 points, so text keeps
+    // its size relative to the chart.
+    static const QRegularExpression mediaBox(QStringLiteral(R"(/MediaBox \[0 0 768(\.0+)? 480(\.0+)?\])"));
     EXPECT_TRUE(QString::fromLatin1(bytes).contains(mediaBox));
 }
 
