@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -52,7 +53,10 @@ std::vector<TimeTick> timeTicks(double firstHour, double lastHour, int steps)
         if (at > lastHour + 1e-9)
             break;
         const long whole = std::lround(at * (days ? 1.0 / HoursPerDay : 60.0));
-        ticks.push_back({at, days ? std::to_string(whole) : (whole < 0 ? "-" : "") + clockText(std::labs(whole))});
+        std::string label = days ? std::to_string(whole) : clockText(std::labs(whole));
+        if (!days && whole < 0)
+            label.insert(label.begin(), '-');
+        ticks.push_back({at, std::move(label)});
     }
     return ticks;
 }
