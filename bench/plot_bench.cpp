@@ -70,8 +70,8 @@ void readAndRender(benchmark::State& state, const std::filesystem::path& file)
         rows = read.parser.rows().size();
         auto* chart = new PlotChart;
         chart->setRows(chart->addFile(QStringLiteral("year")), read.parser.rows());
-        const auto view = layOutChart(chart, QSize(1280, 800));
-        if (!saveChartImage(*view, output).isEmpty())
+        const auto view = layOutChart(chart, QSize(1280, 800), lightPalette());
+        if (!saveChartImage(*view, output, QSize(1280, 800)).isEmpty())
             state.SkipWithError("cannot write the PNG");
     }
     state.counters["rows"] = static_cast<double>(rows);

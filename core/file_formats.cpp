@@ -118,7 +118,7 @@ std::optional<TableRow> readTableRow(std::string_view line)
     std::array<double, 7> values{};
     if (splitFields(line, fields) != values.size() + 1)
         return std::nullopt;
-    const auto minute = readClock(fields[0]);
+    const auto minute = readSheetClock(fields[0]);
     if (!minute || !readNumbers(fields, 1, values))
         return std::nullopt;
     return TableRow{*minute, values[0], values[1], values[2], values[3], values[4], values[5], values[6]};
@@ -141,6 +141,53 @@ std::string csvRowLine(const RoomState& state, long minute)
         row += formatRoundTrip(value);
     }
     return row.append("\n");
+}
+
+namespace {
+
+std::string_view withoutEmptyCells(std::string_view line)
+{
+    while (line.ends_with(';'))
+        line.remove_suffix(1);
+    return line;
+}
+
+// "h:MM:SS AM": hours 1 to 12, where 12 AM is midnight and 12 PM noon.
+std::optional<long> readTwelveHourClock(std::string_view text)
+{
+    const bool afternoon = text.ends_with(" PM");
+    if (!afternoon && !text.ends_with(" AM"))
+        return std::nullopt;
+    constexpr long HalfDay = 12 * 60;
+    const auto minute = readSheetClock(text.substr(0, text.size() - 3));
+    if (!minute || *minute < 60 || *minute >= HalfDay + 60)
+        return std::nullopt;
+    return *minute % HalfDay + (afternoon ? HalfDay : 0);
+}
+
+} // namespace
+
+bool isTableSeparatorLine(std::string_view line)
+{
+    line = withoutEmptyCells(line);
+    return line == TableSeparatorLine || line == "sep=" || line == "\"sep=;\"";
+}
+
+bool isTableHeader(std::string_view line)
+{
+    return withoutEmptyCells(line) == TableHeader;
+}
+
+std::optional<long> readSheetClock(std::string_view text)
+{
+    if (text.ends_with('M'))
+        return readTwelveHourClock(text);
+    if (text.size() > 3 && text[text.size() - 3] == ':' && text.find(':') != text.size() - 3) {
+        if (text.substr(text.size() - 2) != "00")
+            return std::nullopt;
+        text.remove_suffix(3);
+    }
+    return readClock(text);
 }
 
 std::string clockText(long minute)

@@ -58,6 +58,7 @@ struct TableRow {
     double co2;      // kg/day
 };
 
+// Also reads a table saved back by a spreadsheet: the clock as readSheetClock takes it.
 std::optional<TableRow> readTableRow(std::string_view line);
 
 // CSV for scripts (pandas, R): "," between columns, "." as decimal separator whatever the
@@ -70,8 +71,17 @@ inline constexpr std::string_view CsvHeader
 std::string csvHeaderLine();
 std::string csvRowLine(const RoomState& state, long minute);
 
+// The separator line as written, or as a spreadsheet saves it back: quoted ("sep=;") and
+// padded with empty cells (sep=;;;;).
+bool isTableSeparatorLine(std::string_view line);
+// The header as written, or saved back with empty cells after it.
+bool isTableHeader(std::string_view line);
+
 // "H:MM" with hours that do not wrap: 0:00, 2:05, 26:45.
 std::string clockText(long minute);
 void appendClock(std::string& text, long minute);
 // The minute an "H:MM" names (minutes 00 to 59), or nothing.
 std::optional<long> readClock(std::string_view text);
+// What a spreadsheet writes back for "H:MM": "H:MM", "H:MM:SS" or "h:MM:SS AM" / "PM"
+// (12-hour, so 12:05:00 AM is minute 5). Seconds must be 00: the table has whole minutes.
+std::optional<long> readSheetClock(std::string_view text);

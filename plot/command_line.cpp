@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot/command_line.h"
 
+#include "core/number_format.h"
 #include "plot/chart_export.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -31,6 +33,28 @@ std::optional<QSize> parseSize(const QString& text)
     return fits(size.width()) && fits(size.height()) ? std::optional(size) : std::nullopt;
 }
 
+// "time=0:24,temperature=15:25": each axis once, its low end below its high end.
+std::optional<std::vector<std::pair<QString, std::pair<double, double>>>> parseRanges(const QString& text)
+{
+    static const QStringList axes{QStringLiteral("time"), QStringLiteral("temperature"), QStringLiteral("energy"),
+                                  QStringLiteral("power"), QStringLiteral("co2")};
+    std::vector<std::pair<QString, std::pair<double, double>>> ranges;
+    for (const QString& item : text.split(QLatin1Char(','))) {
+        const QStringList nameAndSpan = item.split(QLatin1Char('='));
+        const QStringList ends = nameAndSpan.value(1).split(QLatin1Char(':'));
+        if (nameAndSpan.size() != 2 || ends.size() != 2 || !axes.contains(nameAndSpan[0]))
+            return std::nullopt;
+        const auto low = parseDecimal(ends[0].toStdString());
+        const auto high = parseDecimal(ends[1].toStdString());
+        const bool repeated = std::any_of(ranges.begin(), ranges.end(),
+                                          [&](const auto& range) { return range.first == nameAndSpan[0]; });
+        if (!low || !high || *low >= *high || repeated)
+            return std::nullopt;
+        ranges.push_back({nameAndSpan[0], {*low, *high}});
+    }
+    return ranges;
+}
+
 } // namespace
 
 ParsedOptions parsePlotOptions(const QCoreApplication& application)
@@ -39,8 +63,8 @@ ParsedOptions parsePlotOptions(const QCoreApplication& application)
     parser.setApplicationDescription(QCoreApplication::translate(
         "main",
         "Draws Calidometer record files (tl.txt) and calidometer-sim tables as curves.\n\n"
-        "Exit status: 0 done, 1 a file could not be read or drawn or the image not written, "
-        "2 bad usage."));
+        "Exit status: 0 done, 1 no file could be drawn, the image not written or no display for the "
+        "window, 2 bad usage."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption follow(QStringLiteral("follow"),
@@ -52,7 +76,15 @@ ParsedOptions parsePlotOptions(const QCoreApplication& application)
     const QCommandLineOption size(QStringLiteral("size"),
                                   QCoreApplication::translate("main", "Size of the --output image (default 1024x640)."),
                                   QStringLiteral("WxH"));
-    parser.addOptions({follow, output, size});
+    const QCommandLineOption dark(QStringLiteral("dark"),
+                                  QCoreApplication::translate("main", "Draw the --output image in dark colours."));
+    const QCommandLineOption range(
+        QStringLiteral("range"),
+        QCoreApplication::translate("main",
+                                    "Fixed axis ranges instead of fitted ones, e.g. time=0:24,temperature=15:25 "
+                                    "(axes: time in hours, temperature, energy, power, co2)."),
+        QStringLiteral("AXIS=LOW:HIGH,..."));
+    parser.addOptions({follow, output, size, dark, range});
     parser.addPositionalArgument(QStringLiteral("FILE"), QCoreApplication::translate("main", "Files to draw."),
                                  QStringLiteral("[FILE...]"));
 
@@ -73,9 +105,18 @@ ParsedOptions parsePlotOptions(const QCoreApplication& application)
     }
     PlotOptions& options = result.options;
     options.follow = parser.isSet(follow);
+    options.dark = parser.isSet(dark);
     options.output = parser.value(output);
     options.files = parser.positionalArguments();
     QString problem;
+    if (parser.isSet(range)) {
+        if (const auto ranges = parseRanges(parser.value(range)))
+            options.ranges = *ranges;
+        else
+            problem = QStringLiteral("--range wants AXIS=LOW:HIGH separated by commas, LOW below HIGH, each of "
+                                     "time, temperature, energy, power and co2 at most once, not \"%1\"")
+                          .arg(parser.value(range));
+    }
     if (parser.isSet(size)) {
         const auto parsed = parseSize(parser.value(size));
         if (!parsed)
@@ -96,6 +137,8 @@ ParsedOptions parsePlotOptions(const QCoreApplication& application)
             problem = QStringLiteral("--output needs at least one FILE to draw");
         else if (options.follow)
             problem = QStringLiteral("--output and --follow do not go together");
+    } else if (options.dark) {
+        problem = QStringLiteral("--dark needs --output");
     }
     if (!problem.isEmpty()) {
         usageError(problem);

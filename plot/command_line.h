@@ -6,14 +6,19 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QCoreApplication;
 
 struct PlotOptions {
     bool follow = false;
-    QString output; // render this image and exit instead of opening the window
+    bool dark = false; // the image in dark colours
+    QString output;    // render this image and exit instead of opening the window
     QSize size{1024, 640};
     QStringList files;
+    // --range: the axis ("time", "temperature", "energy", "power", "co2") and its span.
+    std::vector<std::pair<QString, std::pair<double, double>>> ranges;
 };
 
 // Parses the arguments; handles --help and --version itself. Returns the exit code when the

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot/plot_chart.h"
 
+#include "plot/reader/axis_ticks.h"
+
+#include <QCategoryAxis>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPalette>
@@ -17,19 +20,35 @@ namespace {
 // wide, so thinning keeps the line's envelope where it was.
 constexpr std::size_t DrawingBuckets = 4096;
 
-constexpr std::array<Quantity, PlotChart::QuantityCount> Quantities{Quantity::Temperature, Quantity::Energy,
-                                                                    Quantity::HeatingPower, Quantity::Co2};
+constexpr std::array<Quantity, PlotChart::QuantityCount> Quantities{
+    Quantity::Temperature, Quantity::Energy, Quantity::HeatingPower, Quantity::Co2, Quantity::HeatLoss, Quantity::Sun};
+
+// Heat loss and sun share the heating power's axis: all three are kilowatts.
+Quantity unitOf(Quantity quantity)
+{
+    return quantity == Quantity::HeatLoss || quantity == Quantity::Sun ? Quantity::HeatingPower : quantity;
+}
 
 std::size_t indexOf(Quantity quantity)
 {
     return static_cast<std::size_t>(quantity);
 }
 
-Qt::PenStyle penStyleOf(Quantity quantity)
+QPen penOf(const QColor& color, Quantity quantity)
 {
-    constexpr std::array<Qt::PenStyle, PlotChart::QuantityCount> styles{Qt::SolidLine, Qt::DashLine, Qt::DotLine,
-                                                                        Qt::DashDotLine};
-    return styles[indexOf(quantity)];
+    constexpr std::array<Qt::PenStyle, PlotChart::QuantityCount> styles{
+        Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine, Qt::CustomDashLine};
+    QPen pen(color, 2, styles[indexOf(quantity)]);
+    if (pen.style() == Qt::CustomDashLine)
+        pen.setDashPattern({6, 2, 1, 2, 1, 2, 1, 2});
+    return pen;
+}
+
+// Grey for a legend entry whose curves are hidden.
+QColor dimmed(const QColor& text, const QColor& background)
+{
+    return QColor((text.red() + background.red()) / 2, (text.green() + background.green()) / 2,
+                  (text.blue() + background.blue()) / 2);
 }
 
 QString axisTitleOf(Quantity quantity)
@@ -40,9 +59,12 @@ QString axisTitleOf(Quantity quantity)
     case Quantity::Energy:
         return QStringLiteral("Energy (kWh)");
     case Quantity::HeatingPower:
-        return QStringLiteral("Mean heating power (kW = ΔkWh / Δh)");
+        return QStringLiteral("Power (kW)");
     case Quantity::Co2:
         return QStringLiteral("CO2 rate (kg/day)");
+    case Quantity::HeatLoss:
+    case Quantity::Sun:
+        break;
     }
     return {};
 }
@@ -52,40 +74,117 @@ Qt::Alignment sideOf(Quantity quantity)
     return quantity == Quantity::Temperature || quantity == Quantity::Co2 ? Qt::AlignLeft : Qt::AlignRight;
 }
 
-// A range with a little room above and below, and a visible height for a flat curve.
+constexpr int AxisSteps = 8;
+
+// Ticks on a 1-2-5 step from a multiple of it, numbers with as many decimals as the step has.
+void setTicks(QValueAxis* axis, double low, double high)
+{
+    const double step = niceStep(high - low, AxisSteps);
+    axis->setRange(low, high);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+}
+
+// A range with a little room above and below, rounded out to whole steps, and a visible
+// height for a flat curve.
 void fitRange(QValueAxis* axis, double low, double high)
 {
     if (low > high) {
-        axis->setRange(0, 1);
+        setTicks(axis, 0, 1);
         return;
     }
     const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::abs(high) * 0.05);
     // Energy, power and CO2 start at zero: the margin does not take the axis below it.
     const double bottom = low >= 0 ? std::max(0.0, low - margin) : low - margin;
-    axis->setRange(bottom, high + margin);
-    axis->applyNiceNumbers();
+    const double step = niceStep(high + margin - bottom, AxisSteps);
+    setTicks(axis, std::floor(bottom / step) * step, std::ceil((high + margin) / step) * step);
+}
+
+// Clock times up to two days, days beyond.
+void labelTime(QCategoryAxis* axis, double first, double last)
+{
+    axis->setRange(first, last);
+    for (const QString& label : axis->categoriesLabels())
+        axis->remove(label);
+    axis->setStartValue(first);
+    for (const TimeTick& tick : timeTicks(first, last, AxisSteps))
+        axis->append(QString::fromStdString(tick.label), tick.hours);
+    axis->setTitleText(ticksInDays(first, last) ? QStringLiteral("Simulated time (days)")
+                                                : QStringLiteral("Simulated time (h:mm)"));
 }
 
 } // namespace
 
 PlotChart::PlotChart()
-    : m_timeAxis(new QValueAxis(this))
+    : m_timeAxis(new QCategoryAxis(this))
 {
     setAnimationOptions(QChart::NoAnimation);
-    m_timeAxis->setTitleText(QStringLiteral("Simulated time (h)"));
-    m_timeAxis->setLabelFormat(QStringLiteral("%g"));
+    // Numbers with the user's decimal separator.
+    setLocalizeNumbers(true);
+    m_timeAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     addAxis(m_timeAxis, Qt::AlignBottom);
     for (const Quantity quantity : Quantities) {
+        if (unitOf(quantity) != quantity)
+            continue;
         auto* axis = new QValueAxis(this);
         axis->setTitleText(axisTitleOf(quantity));
         axis->setLabelFormat(QStringLiteral("%g"));
         addAxis(axis, sideOf(quantity));
         m_axes[indexOf(quantity)] = axis;
     }
+    for (const Quantity quantity : Quantities)
+        m_axes[indexOf(quantity)] = m_axes[indexOf(unitOf(quantity))];
     legend()->setAlignment(Qt::AlignBottom);
+    legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    legend()->setShowToolTips(true);
+    for (const Quantity quantity : Quantities) {
+        QLineSeries* key = addKey(quantityName(quantity), penOf(m_text, quantity));
+        m_quantityKeys[indexOf(quantity)] = key;
+        connect(legend()->markers(key).front(), &QLegendMarker::clicked, this,
+                [this, quantity] { setQuantityShown(quantity, !quantityShown(quantity)); });
+    }
     for (const Quantity quantity : Quantities)
         showQuantity(quantity);
     fitAxes();
+}
+
+// The legend shows a marker for every visible series: a curve's is hidden again each time,
+// the keys name it.
+void PlotChart::showCurve(QLineSeries* series, bool shown)
+{
+    series->setVisible(shown);
+    for (QLegendMarker* marker : legend()->markers(series))
+        marker->setVisible(false);
+}
+
+QLineSeries* PlotChart::addKey(const QString& name, const QPen& pen)
+{
+    auto* key = new QLineSeries(this);
+    key->setName(name);
+    key->setPen(pen);
+    addSeries(key);
+    key->attachAxis(m_timeAxis);
+    key->attachAxis(m_axes[0]);
+    return key;
+}
+
+// A dimmed label for what is hidden; heat loss and sun only where a table has them.
+void PlotChart::updateKeys()
+{
+    const QColor background = backgroundBrush().color();
+    const bool tables = std::any_of(m_files.begin(), m_files.end(), [](const File& file) { return file.powerColumns; });
+    for (const Quantity quantity : Quantities) {
+        quantityKey(quantity)->setVisible(tables || unitOf(quantity) == quantity);
+        legend()
+            ->markers(quantityKey(quantity))
+            .front()
+            ->setLabelBrush(quantityShown(quantity) ? m_text : dimmed(m_text, background));
+    }
+    for (const File& file : m_files)
+        legend()->markers(file.key).front()->setLabelBrush(file.shown ? m_text : dimmed(m_text, background));
 }
 
 std::size_t PlotChart::addFile(const QString& name)
@@ -95,14 +194,18 @@ std::size_t PlotChart::addFile(const QString& name)
     for (const Quantity quantity : Quantities) {
         auto* series = new QLineSeries(this);
         series->setName(name + QStringLiteral(": ") + quantityName(quantity));
-        QPen pen(fileColor(file), 2, penStyleOf(quantity));
-        series->setPen(pen);
+        series->setPen(penOf(fileColor(file), quantity));
         addSeries(series);
         series->attachAxis(m_timeAxis);
         series->attachAxis(m_axes[indexOf(quantity)]);
+        showCurve(series, true);
         added.series[indexOf(quantity)] = series;
-        showQuantity(quantity);
     }
+    added.key = addKey(name, penOf(fileColor(file), Quantity::Temperature));
+    connect(legend()->markers(added.key).front(), &QLegendMarker::clicked, this,
+            [this, file] { setFileShown(file, !fileShown(file)); });
+    for (const Quantity quantity : Quantities)
+        showQuantity(quantity);
     return file;
 }
 
@@ -122,6 +225,15 @@ void PlotChart::setRows(std::size_t file, std::span<const PlotRow> rows)
         // A single row has no line to draw; its point shows it.
         series->setPointsVisible(points.size() == 1);
     }
+    target.derivedPower = !rows.empty() && !hasPowerColumns(rows);
+    target.powerColumns = hasPowerColumns(rows);
+    updateKeys();
+    const bool derived
+        = std::any_of(m_files.begin(), m_files.end(), [](const File& file) { return file.derivedPower; });
+    // A record file has no heating column: say how its power is worked out.
+    axis(Quantity::HeatingPower)
+        ->setTitleText(derived ? QStringLiteral("Mean heating power (kW = ΔkWh / Δh)")
+                               : axisTitleOf(Quantity::HeatingPower));
     fitAxes();
 }
 
@@ -132,16 +244,66 @@ void PlotChart::clearFiles()
             removeSeries(series);
             delete series;
         }
+        removeSeries(file.key);
+        delete file.key;
     }
     m_files.clear();
+    updateKeys();
     fitAxes();
 }
 
 void PlotChart::setQuantityShown(Quantity quantity, bool shown)
 {
+    if (m_shown[indexOf(quantity)] == shown)
+        return;
     m_shown[indexOf(quantity)] = shown;
     showQuantity(quantity);
     fitAxes();
+    emit quantityShownChanged(quantity, shown);
+}
+
+void PlotChart::setFileShown(std::size_t file, bool shown)
+{
+    m_files.at(file).shown = shown;
+    showSeries(m_files[file]);
+    updateKeys();
+}
+
+void PlotChart::showSeries(const File& file)
+{
+    for (const Quantity quantity : Quantities)
+        showCurve(file.series[indexOf(quantity)], file.shown && m_shown[indexOf(quantity)]);
+}
+
+void PlotChart::setTimeRange(std::optional<Range> range)
+{
+    m_timeRange = range;
+    fitAxes();
+}
+
+void PlotChart::setQuantityRange(Quantity quantity, std::optional<Range> range)
+{
+    m_ranges[indexOf(unitOf(quantity))] = range;
+    fitAxes();
+}
+
+void PlotChart::setNamedRange(const QString& axis, Range range)
+{
+    if (axis == QLatin1String("time"))
+        setTimeRange(range);
+    else if (axis == QLatin1String("temperature"))
+        setQuantityRange(Quantity::Temperature, range);
+    else if (axis == QLatin1String("energy"))
+        setQuantityRange(Quantity::Energy, range);
+    else if (axis == QLatin1String("power"))
+        setQuantityRange(Quantity::HeatingPower, range);
+    else if (axis == QLatin1String("co2"))
+        setQuantityRange(Quantity::Co2, range);
+}
+
+QLineSeries* PlotChart::quantityKey(Quantity quantity) const
+{
+    return m_quantityKeys[indexOf(quantity)];
 }
 
 bool PlotChart::quantityShown(Quantity quantity) const
@@ -152,13 +314,13 @@ bool PlotChart::quantityShown(Quantity quantity) const
 void PlotChart::showQuantity(Quantity quantity)
 {
     const bool shown = m_shown[indexOf(quantity)];
-    m_axes[indexOf(quantity)]->setVisible(shown);
-    for (const File& file : m_files) {
-        QLineSeries* series = file.series[indexOf(quantity)];
-        series->setVisible(shown);
-        for (QLegendMarker* marker : legend()->markers(series))
-            marker->setVisible(shown);
-    }
+    bool unitShown = false;
+    for (const Quantity other : Quantities)
+        unitShown = unitShown || (unitOf(other) == unitOf(quantity) && m_shown[indexOf(other)]);
+    m_axes[indexOf(quantity)]->setVisible(unitShown);
+    for (const File& file : m_files)
+        showCurve(file.series[indexOf(quantity)], shown && file.shown);
+    updateKeys();
     updateGrid();
 }
 
@@ -168,7 +330,17 @@ void PlotChart::applyPalette(const QPalette& palette)
     setBackgroundPen(Qt::NoPen);
     setBackgroundRoundness(0);
     const QColor text = palette.color(QPalette::Text);
+    m_text = text;
+    m_dark = palette.color(QPalette::Base).lightness() < 128;
     legend()->setLabelColor(text);
+    for (const Quantity quantity : Quantities)
+        quantityKey(quantity)->setPen(penOf(text, quantity));
+    for (std::size_t file = 0; file < m_files.size(); ++file) {
+        m_files[file].key->setPen(penOf(fileColor(file), Quantity::Temperature));
+        for (const Quantity quantity : Quantities)
+            m_files[file].series[indexOf(quantity)]->setPen(penOf(fileColor(file), quantity));
+    }
+    updateKeys();
     QColor grid = palette.color(QPalette::Mid);
     std::array<QValueAxis*, QuantityCount + 1> axes{m_timeAxis};
     std::copy(m_axes.begin(), m_axes.end(), axes.begin() + 1);
@@ -183,10 +355,11 @@ void PlotChart::applyPalette(const QPalette& palette)
 
 void PlotChart::updateGrid()
 {
-    // Only the time axis and the first shown quantity draw grid lines; more would cross.
+    // Only the time axis and the axis of the first shown quantity draw grid lines; more would cross.
     const auto first = std::find(m_shown.begin(), m_shown.end(), true);
-    for (std::size_t i = 0; i < m_axes.size(); ++i)
-        m_axes[i]->setGridLineVisible(m_shown.begin() + static_cast<std::ptrdiff_t>(i) == first);
+    QValueAxis* gridAxis = first == m_shown.end() ? nullptr : m_axes[static_cast<std::size_t>(first - m_shown.begin())];
+    for (QValueAxis* axis : m_axes)
+        axis->setGridLineVisible(axis == gridAxis);
 }
 
 void PlotChart::fitAxes()
@@ -194,25 +367,35 @@ void PlotChart::fitAxes()
     constexpr double Infinity = std::numeric_limits<double>::infinity();
     double firstHour = Infinity;
     double lastHour = -Infinity;
+    std::array<std::pair<double, double>, QuantityCount> ranges;
+    ranges.fill({Infinity, -Infinity});
     for (const Quantity quantity : Quantities) {
-        double low = Infinity;
-        double high = -Infinity;
+        if (!m_shown[indexOf(quantity)])
+            continue;
+        auto& [low, high] = ranges[indexOf(unitOf(quantity))];
         for (const File& file : m_files) {
             for (const CurvePoint& point : file.curves[indexOf(quantity)]) {
                 low = std::min(low, point.y);
                 high = std::max(high, point.y);
-                if (m_shown[indexOf(quantity)]) {
-                    firstHour = std::min(firstHour, point.x);
-                    lastHour = std::max(lastHour, point.x);
-                }
+                firstHour = std::min(firstHour, point.x);
+                lastHour = std::max(lastHour, point.x);
             }
         }
-        fitRange(m_axes[indexOf(quantity)], low, high);
     }
-    if (firstHour > lastHour)
-        m_timeAxis->setRange(0, 1);
+    for (const Quantity quantity : Quantities) {
+        if (unitOf(quantity) != quantity)
+            continue;
+        if (const auto& fixed = m_ranges[indexOf(quantity)])
+            setTicks(m_axes[indexOf(quantity)], fixed->first, fixed->second);
+        else
+            fitRange(m_axes[indexOf(quantity)], ranges[indexOf(quantity)].first, ranges[indexOf(quantity)].second);
+    }
+    if (m_timeRange)
+        labelTime(m_timeAxis, m_timeRange->first, m_timeRange->second);
+    else if (firstHour > lastHour)
+        labelTime(m_timeAxis, 0, 1);
     else
-        m_timeAxis->setRange(firstHour, lastHour > firstHour ? lastHour : firstHour + 1);
+        labelTime(m_timeAxis, firstHour, lastHour > firstHour ? lastHour : firstHour + 1);
 }
 
 QLineSeries* PlotChart::series(std::size_t file, Quantity quantity) const
@@ -225,12 +408,17 @@ QValueAxis* PlotChart::axis(Quantity quantity) const
     return m_axes[indexOf(quantity)];
 }
 
-QColor PlotChart::fileColor(std::size_t file)
+QColor PlotChart::fileColor(std::size_t file) const
 {
-    // Distinct on light and dark backgrounds; they repeat after eight files.
-    static const std::array<QColor, 8> colors{
-        QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c), QColor(0x94, 0x67, 0xbd),
-        QColor(0xff, 0x7f, 0x0e), QColor(0x17, 0xbe, 0xcf), QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x77, 0xc2)};
+    // Okabe-Ito, safe for the common colour blindnesses; on white the light ones (orange,
+    // sky blue, yellow) fall below 3:1, so there a dark ochre and black stand in for them.
+    static const std::array<QColor, 6> light{QColor(0x00, 0x72, 0xb2), QColor(0xd5, 0x5e, 0x00),
+                                             QColor(0x00, 0x9e, 0x73), QColor(0xcc, 0x79, 0xa7),
+                                             QColor(0x8c, 0x68, 0x00), QColor(0x00, 0x00, 0x00)};
+    static const std::array<QColor, 6> dark{QColor(0x56, 0xb4, 0xe9), QColor(0xe6, 0x9f, 0x00),
+                                            QColor(0x00, 0x9e, 0x73), QColor(0xcc, 0x79, 0xa7),
+                                            QColor(0xf0, 0xe4, 0x42), QColor(0xd5, 0x5e, 0x00)};
+    const auto& colors = m_dark ? dark : light;
     return colors[file % colors.size()];
 }
 
@@ -245,6 +433,10 @@ QString PlotChart::quantityName(Quantity quantity)
         return QStringLiteral("heating kW");
     case Quantity::Co2:
         return QStringLiteral("CO2 kg/day");
+    case Quantity::HeatLoss:
+        return QStringLiteral("heat loss kW");
+    case Quantity::Sun:
+        return QStringLiteral("sun kW");
     }
     return {};
 }

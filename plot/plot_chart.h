@@ -9,20 +9,25 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
+class QCategoryAxis;
 class QLineSeries;
 class QPalette;
 class QValueAxis;
 
-// The chart of every open file: one colour per file, one line style and one axis per
-// quantity (temperature left in °C, energy right in kWh, heating power right in kW, CO2
-// left in kg/day). Quantities switched off hide their curves, legend entries and axis.
+// The chart of every open file: one colour per file, one line style per quantity and one
+// axis per unit (temperature left in °C, energy right in kWh, heating power, heat loss and
+// sun right in kW, CO2 left in kg/day). The legend has one entry per file, a line in its
+// colour, and one per quantity, a line in its style; a click on one hides or shows its
+// curves, and a hidden one is greyed. Once no quantity of a unit is shown, its axis goes.
 class PlotChart : public QChart {
     Q_OBJECT
 public:
-    static constexpr std::size_t QuantityCount = 4;
+    static constexpr std::size_t QuantityCount = 6;
 
     PlotChart();
 
@@ -33,28 +38,57 @@ public:
 
     void setQuantityShown(Quantity quantity, bool shown);
     bool quantityShown(Quantity quantity) const;
+    void setFileShown(std::size_t file, bool shown);
+
+    // A fixed range instead of one fitted to the data; nothing fits it again.
+    using Range = std::pair<double, double>;
+    void setTimeRange(std::optional<Range> range);
+    void setQuantityRange(Quantity quantity, std::optional<Range> range);
+    // The same by the names --range uses: "time", "temperature", "energy", "power", "co2".
+    void setNamedRange(const QString& axis, Range range);
+    bool fileShown(std::size_t file) const { return m_files.at(file).shown; }
 
     // Text, background and grid from the palette, so the chart follows light and dark.
     void applyPalette(const QPalette& palette);
 
     QLineSeries* series(std::size_t file, Quantity quantity) const;
+    // The legend's entries: lines without points, there only to be named and clicked.
+    QLineSeries* fileKey(std::size_t file) const { return m_files.at(file).key; }
+    QLineSeries* quantityKey(Quantity quantity) const;
     QValueAxis* axis(Quantity quantity) const;
-    QValueAxis* timeAxis() const { return m_timeAxis; }
-    static QColor fileColor(std::size_t file);
+    QCategoryAxis* timeAxis() const { return m_timeAxis; }
+    // Okabe-Ito colours, at least 3:1 against the background, light or dark.
+    QColor fileColor(std::size_t file) const;
     static QString quantityName(Quantity quantity);
+
+signals:
+    void quantityShownChanged(Quantity quantity, bool shown);
 
 private:
     struct File {
         std::array<QLineSeries*, QuantityCount> series{};
         std::array<std::vector<CurvePoint>, QuantityCount> curves;
+        bool derivedPower = false;
+        bool powerColumns = false;
+        bool shown = true;
+        QLineSeries* key = nullptr;
     };
 
     void fitAxes();
     void showQuantity(Quantity quantity);
     void updateGrid();
+    QLineSeries* addKey(const QString& name, const QPen& pen);
+    void updateKeys();
+    void showSeries(const File& file);
+    void showCurve(QLineSeries* series, bool shown);
 
-    QValueAxis* m_timeAxis;
+    QCategoryAxis* m_timeAxis;
     std::array<QValueAxis*, QuantityCount> m_axes{};
-    std::array<bool, QuantityCount> m_shown{true, true, false, false};
+    std::array<bool, QuantityCount> m_shown{true, true, false, false, false, false};
     std::vector<File> m_files;
+    std::array<QLineSeries*, QuantityCount> m_quantityKeys{};
+    QColor m_text = Qt::black;
+    bool m_dark = false;
+    std::optional<Range> m_timeRange;
+    std::array<std::optional<Range>, QuantityCount> m_ranges{};
 };

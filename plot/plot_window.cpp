@@ -12,11 +12,17 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace {
 
@@ -49,12 +55,47 @@ QAction* makeAction(QObject* parent, const char* name, const QString& text, cons
     return action;
 }
 
+// Above the chart, hidden until a file cannot be drawn; its button closes it.
+QWidget* makeProblemBar(QWidget* bar, QLabel* text)
+{
+    bar->setObjectName(QStringLiteral("problemBar"));
+    bar->setAutoFillBackground(true);
+    bar->setBackgroundRole(QPalette::ToolTipBase);
+    text->setObjectName(QStringLiteral("problemText"));
+    text->setForegroundRole(QPalette::ToolTipText);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text->setWordWrap(true);
+    auto* close = new QToolButton(bar);
+    close->setObjectName(QStringLiteral("closeProblemsButton"));
+    close->setText(QObject::tr("Close"));
+    close->setAccessibleName(QObject::tr("Close the list of files that cannot be shown"));
+    QObject::connect(close, &QToolButton::clicked, bar, &QWidget::hide);
+    auto* layout = new QHBoxLayout(bar);
+    layout->addWidget(text, 1);
+    layout->addWidget(close, 0, Qt::AlignTop);
+    bar->hide();
+    return bar;
+}
+
+QWidget* makeCentral(QWidget* chart, QWidget* problemBar)
+{
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(problemBar);
+    layout->addWidget(chart, 1);
+    return central;
+}
+
 } // namespace
 
 PlotWindow::PlotWindow()
     : m_chart(new PlotChart)
     , m_view(new QChartView(m_chart, this))
     , m_status(new QLabel(this))
+    , m_problemBar(new QFrame(this))
+    , m_problems(new QLabel(m_problemBar))
 {
     setWindowTitle(tr("Calidometer Plot"));
     m_view->setRenderHint(QPainter::Antialiasing);
@@ -62,7 +103,7 @@ PlotWindow::PlotWindow()
     m_view->setAccessibleDescription(
         tr("Curves over the simulated hours, one colour per file: room temperature (°C, left axis), energy "
            "(kWh, right axis), mean heating power (kW) and CO2 rate (kg/day) when switched on."));
-    setCentralWidget(m_view);
+    setCentralWidget(makeCentral(m_view, makeProblemBar(m_problemBar, m_problems)));
     m_status->setObjectName(QStringLiteral("statusText"));
     statusBar()->addWidget(m_status, 1);
     m_chart->applyPalette(palette());
@@ -101,8 +142,10 @@ void PlotWindow::createMenus()
     QMenu* view = addNamedMenu(menuBar(), "viewMenu", tr("&View"));
     addQuantityAction(view, tr("Room &temperature"), Quantity::Temperature);
     addQuantityAction(view, tr("&Energy"), Quantity::Energy);
-    addQuantityAction(view, tr("Mean heating &power"), Quantity::HeatingPower);
+    addQuantityAction(view, tr("Heating &power"), Quantity::HeatingPower);
     addQuantityAction(view, tr("C&O2 rate"), Quantity::Co2);
+    addQuantityAction(view, tr("Heat &loss (tables)"), Quantity::HeatLoss);
+    addQuantityAction(view, tr("&Sun (tables)"), Quantity::Sun);
     view->addSeparator();
     m_followAction = makeAction(this, "followAction", tr("&Follow Files"), QKeySequence(tr("Ctrl+F")));
     m_followAction->setCheckable(true);
@@ -117,35 +160,60 @@ void PlotWindow::createMenus()
 
 void PlotWindow::addQuantityAction(QMenu* menu, const QString& text, Quantity quantity)
 {
-    static constexpr std::array<const char*, PlotChart::QuantityCount> names{"temperatureAction", "energyAction",
-                                                                             "heatingPowerAction", "co2Action"};
+    static constexpr std::array<const char*, PlotChart::QuantityCount> names{
+        "temperatureAction", "energyAction", "heatingPowerAction", "co2Action", "heatLossAction", "sunAction"};
     auto* action = makeAction(this, names[static_cast<std::size_t>(quantity)], text);
     action->setCheckable(true);
     action->setChecked(m_chart->quantityShown(quantity));
     connect(action, &QAction::toggled, this,
             [this, quantity](bool shown) { m_chart->setQuantityShown(quantity, shown); });
+    // A click on the legend switches the quantity too.
+    connect(m_chart, &PlotChart::quantityShownChanged, action, [action, quantity](Quantity changed, bool shown) {
+        if (changed == quantity)
+            action->setChecked(shown);
+    });
     menu->addAction(action);
 }
 
-QStringList PlotWindow::addFiles(const QStringList& paths)
+QStringList PlotWindow::addFiles(const QStringList& paths, bool replace)
 {
-    QStringList errors;
+    QStringList problems;
+    std::vector<WatchedFile*> added;
     for (const QString& path : paths) {
         auto* file = new WatchedFile(path, this);
         file->setFollowing(m_followAction->isChecked());
         file->refresh();
         if (const QString problem = file->problem(); !problem.isEmpty()) {
-            errors.append(problem);
+            problems.append(problem);
             delete file;
             continue;
         }
+        added.push_back(file);
+    }
+    if (replace && !added.empty())
+        closeFiles();
+    for (WatchedFile* file : added) {
         m_chart->addFile(file->displayName());
         m_files.push_back(file);
         connect(file, &WatchedFile::changed, this, [this, file] { fileChanged(file); });
         fileChanged(file);
     }
+    showProblems(problems);
     updateStatus();
-    return errors;
+    return problems;
+}
+
+void PlotWindow::showProblems(const QStringList& problems)
+{
+    for (const QString& problem : problems)
+        std::fprintf(stderr, "calidometer-plot: %s\n", qPrintable(problem));
+    m_problems->setText(problems.join(QLatin1Char('\n')));
+    m_problemBar->setVisible(!problems.isEmpty());
+}
+
+QString PlotWindow::problemText() const
+{
+    return m_problemBar->isHidden() ? QString() : m_problems->text();
 }
 
 void PlotWindow::closeFiles()
@@ -173,7 +241,12 @@ void PlotWindow::fileChanged(WatchedFile* file)
 {
     const auto at = std::find(m_files.begin(), m_files.end(), file);
     const auto index = static_cast<std::size_t>(at - m_files.begin());
-    m_chart->setRows(index, file->tail().parser().rows());
+    // Drawing is redone from all rows: while a large file loads, now and then is enough.
+    constexpr qint64 RedrawMilliseconds = 500;
+    if (!file->loading() || !m_lastDrawn.isValid() || m_lastDrawn.elapsed() >= RedrawMilliseconds) {
+        m_chart->setRows(index, file->tail().parser().rows());
+        m_lastDrawn.start();
+    }
     updateStatus();
 }
 
@@ -199,26 +272,25 @@ void PlotWindow::open(bool replace)
     if (paths.isEmpty())
         return;
     rememberDirectory(paths.front());
-    if (replace)
-        closeFiles();
-    if (const QStringList errors = addFiles(paths); !errors.isEmpty())
-        QMessageBox::warning(this, tr("Cannot open"), errors.join(QLatin1Char('\n')));
+    addFiles(paths, replace);
 }
 
 void PlotWindow::saveImage()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save Image"), lastDirectory(), imageFilter());
+    QString filter;
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save Image"), lastDirectory(), imageFilter(), &filter);
     if (path.isEmpty())
         return;
     rememberDirectory(path);
-    const QString target = isExportSuffix(path) ? path : path + QStringLiteral(".png");
-    if (const QString error = saveChartImage(*m_view, target, devicePixelRatioF()); !error.isEmpty())
+    const QString target = withImageSuffix(path, filter);
+    if (const QString error = saveChartImage(*m_view, target, m_view->viewport()->size(), devicePixelRatioF());
+        !error.isEmpty())
         QMessageBox::warning(this, tr("Cannot save"), tr("%1: %2").arg(target, error));
 }
 
 void PlotWindow::copyImage()
 {
-    QApplication::clipboard()->setImage(chartImage(*m_view, devicePixelRatioF()));
+    QApplication::clipboard()->setImage(chartImage(*m_view, m_view->viewport()->size(), devicePixelRatioF()));
     statusBar()->showMessage(tr("Chart copied"), 3000);
 }
 

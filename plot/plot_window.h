@@ -3,6 +3,7 @@
 
 #include "plot/reader/series_points.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -21,9 +22,11 @@ class PlotWindow : public QMainWindow {
 public:
     PlotWindow();
 
-    // Adds files to the chart. Returns one "path: reason" line for each that cannot be read
-    // (missing files are kept and waited for while following).
-    QStringList addFiles(const QStringList& paths);
+    // Adds every file that can be drawn to the chart (missing files are kept and waited for
+    // while following). Returns one "path: reason" line for each of the others, and lists
+    // them in the problem bar and on standard error. With `replace`, the files shown so far
+    // go only when at least one of the new ones can be drawn.
+    QStringList addFiles(const QStringList& paths, bool replace = false);
     void closeFiles();
     void setFollowing(bool following);
 
@@ -31,6 +34,8 @@ public:
     QChartView& chartView() const { return *m_view; }
     const std::vector<WatchedFile*>& files() const { return m_files; }
     QString statusText() const;
+    // The problems of the last addFiles, closable; empty when closed or none.
+    QString problemText() const;
     QAction* action(const char* name) const;
 
 protected:
@@ -51,12 +56,16 @@ private:
     void showAbout();
     void fileChanged(WatchedFile* file);
     void updateStatus();
+    void showProblems(const QStringList& problems);
     QString lastDirectory() const;
     void rememberDirectory(const QString& path);
 
     PlotChart* m_chart;
     QChartView* m_view;
     QLabel* m_status;
+    QWidget* m_problemBar;
+    QLabel* m_problems;
+    QElapsedTimer m_lastDrawn; // while a file loads, the chart is redrawn now and then
     QAction* m_followAction = nullptr;
     std::vector<WatchedFile*> m_files;
 };

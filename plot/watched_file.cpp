@@ -3,6 +3,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 WatchedFile::WatchedFile(const QString& path, QObject* parent)
     : QObject(parent)
     , m_path(path)
@@ -10,6 +12,9 @@ WatchedFile::WatchedFile(const QString& path, QObject* parent)
 {
     m_poll.setInterval(PollMilliseconds);
     connect(&m_poll, &QTimer::timeout, this, &WatchedFile::refresh);
+    m_nextPiece.setSingleShot(true);
+    m_nextPiece.setInterval(0);
+    connect(&m_nextPiece, &QTimer::timeout, this, &WatchedFile::refresh);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &WatchedFile::refresh);
 }
 
@@ -18,11 +23,22 @@ FileTail::State WatchedFile::refresh()
     const FileTail::State state = m_following ? m_tail.poll() : m_tail.readAll();
     const bool news = state != FileTail::State::Unchanged && state != m_lastState;
     m_lastState = state;
+    m_startedOver = m_startedOver || state == FileTail::State::Restarted;
     if (m_following)
         watch();
+    if (m_tail.pending())
+        m_nextPiece.start();
     if (news || state == FileTail::State::Grew || state == FileTail::State::Restarted)
         emit changed(state);
     return state;
+}
+
+void WatchedFile::readToEnd()
+{
+    do
+        refresh();
+    while (m_tail.pending() && m_lastState != FileTail::State::Failed);
+    m_nextPiece.stop();
 }
 
 void WatchedFile::setFollowing(bool following)
@@ -60,9 +76,15 @@ QString WatchedFile::statusText() const
         return tr("waiting for %1").arg(name);
     const PlotParser& parser = m_tail.parser();
     const std::size_t rows = parser.rows().size();
-    QString text = rows == 0 ? tr("%1: no rows yet").arg(name)
-        : rows == 1          ? tr("%1: 1 row").arg(name)
-                             : tr("%1: %2 rows").arg(name).arg(rows);
+    const QString label = m_startedOver ? tr("%1 started over").arg(name) : name;
+    QString text = rows == 0 ? tr("%1: no rows yet").arg(label)
+        : rows == 1          ? tr("%1: 1 row").arg(label)
+                             : tr("%1: %2 rows").arg(label).arg(rows);
+    if (loading()) {
+        const auto percent = static_cast<int>(100.0 * static_cast<double>(m_tail.bytesRead())
+                                              / static_cast<double>(std::max<std::uintmax_t>(m_tail.size(), 1)));
+        text += tr(", loading, %1 %").arg(percent);
+    }
     if (const std::string malformed = describeMalformed(parser); !malformed.empty())
         text += QStringLiteral(", ") + QString::fromStdString(malformed);
     return text;
@@ -81,5 +103,7 @@ QString WatchedFile::problem() const
     // A followed file may be empty for a while: the recording has not written its header yet.
     if (parser.format() == PlotFormat::Pending && !m_following)
         return tr("%1: empty, not even a header line").arg(m_path);
+    if (parser.rows().empty() && !m_following && !loading())
+        return tr("%1: no rows yet").arg(m_path);
     return {};
 }

@@ -10,7 +10,8 @@
 
 // A file on the chart. While followed, a change notice from the file system or, where
 // notices are missed (a file deleted and made again, network file systems), a short poll
-// reads the new rows.
+// reads the new rows. A large file is read a piece per turn of the event loop, so the
+// window stays responsive while it loads.
 class WatchedFile : public QObject {
     Q_OBJECT
 public:
@@ -24,15 +25,20 @@ public:
     FileTail::State refresh();
     void setFollowing(bool following);
     bool following() const { return m_following; }
+    // True while more of the file waits to be read.
+    bool loading() const { return m_tail.pending(); }
+    // Reads the whole file at once, for an export.
+    void readToEnd();
 
     QString path() const { return m_path; }
     QString displayName() const;
     const FileTail& tail() const { return m_tail; }
-    // "tl.txt: 12 rows", "waiting for tl.txt", the malformed lines, the error.
+    // "tl.txt: 12 rows", "tl.txt started over: 3 rows", "tl.txt: loading, 40 %",
+    // "waiting for tl.txt", the malformed lines, the error.
     QString statusText() const;
     // "path: reason" when the file cannot be drawn: unreadable, not one of the two formats,
-    // or missing or without a header line while not followed. Empty otherwise. The window
-    // and the image export both go by it.
+    // or, while not followed, missing, without a header line or without rows. Empty
+    // otherwise. The window and the image export both go by it.
     QString problem() const;
 
 signals:
@@ -45,6 +51,8 @@ private:
     FileTail m_tail;
     FileTail::State m_lastState = FileTail::State::Unchanged;
     bool m_following = false;
+    bool m_startedOver = false;
     QFileSystemWatcher m_watcher;
     QTimer m_poll;
+    QTimer m_nextPiece;
 };

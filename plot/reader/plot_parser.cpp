@@ -10,15 +10,16 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-template <typename Row>
-std::optional<PlotRow> plotRow(const std::optional<Row>& row)
-{
-    return row ? std::optional(PlotRow{row->hours, row->room, row->energy, row->co2}) : std::nullopt;
-}
-
 std::optional<PlotRow> parseRow(std::string_view line, PlotFormat format)
 {
-    return format == PlotFormat::Record ? plotRow(readRecordRow(line)) : plotRow(readTableRow(line));
+    if (format == PlotFormat::Record) {
+        const auto row = readRecordRow(line);
+        return row ? std::optional(PlotRow{row->hours, row->room, row->energy, row->co2}) : std::nullopt;
+    }
+    const auto row = readTableRow(line);
+    if (!row)
+        return std::nullopt;
+    return PlotRow{row->hours, row->room, row->energy, row->co2, row->heating, row->heatLoss, row->sun};
 }
 
 } // namespace
@@ -77,9 +78,18 @@ void PlotParser::takeLine(std::string_view line)
     if (m_format == PlotFormat::Unknown || line.empty())
         return;
     if (const auto row = parseRow(line, m_format))
-        m_rows.push_back(*row);
+        take(*row);
     else
         malformed();
+}
+
+void PlotParser::take(const PlotRow& row)
+{
+    if (!m_rows.empty() && row.hours < m_rows.back().hours) {
+        m_rows.clear();
+        ++m_restarts;
+    }
+    m_rows.push_back(row);
 }
 
 void PlotParser::takeHeader(std::string_view line)
@@ -88,9 +98,9 @@ void PlotParser::takeHeader(std::string_view line)
         line.remove_prefix(ByteOrderMark.size());
     if (line == RecordHeader && !m_separatorLineSeen) {
         m_format = PlotFormat::Record;
-    } else if (line == TableHeader) {
+    } else if (isTableHeader(line)) {
         m_format = PlotFormat::Table;
-    } else if (line == TableSeparatorLine && !m_separatorLineSeen) {
+    } else if (isTableSeparatorLine(line) && !m_separatorLineSeen) {
         m_separatorLineSeen = true;
     } else {
         constexpr std::size_t Shown = 60;

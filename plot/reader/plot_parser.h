@@ -2,14 +2,17 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // Reads the two files the viewer draws: the window's record file ("Zeit;Innentemp;Arbeit;CO2",
 // four numbers each followed by ";") and the simulator's table (optional "sep=;", a header of
-// eight columns, rows without a trailing ";"). Either decimal separator, CR LF or LF. Bytes
-// arrive in pieces of any size, so a file that is still being written can be fed as it grows.
+// eight columns, rows without a trailing ";"), also as a spreadsheet saves it back. Either
+// decimal separator, CR LF or LF. Bytes arrive in pieces of any size, so a file that is still
+// being written can be fed as it grows. A row earlier than the one before starts a new run
+// (the file was written anew, or the window's run was reset): the rows before it are dropped.
 
 enum class PlotFormat {
     Pending, // no complete first line yet
@@ -23,6 +26,10 @@ struct PlotRow {
     double room;   // °C
     double energy; // kWh since the start of the run
     double co2;    // kg/day
+    // Only a table has these; NaN in a record file.
+    double heating = std::numeric_limits<double>::quiet_NaN();  // kW
+    double heatLoss = std::numeric_limits<double>::quiet_NaN(); // kW
+    double sun = std::numeric_limits<double>::quiet_NaN();      // kW
 };
 
 class PlotParser {
@@ -45,11 +52,14 @@ public:
     const std::vector<std::size_t>& malformedLines() const { return m_malformedLines; }
     // The start of the first line when the format is Unknown, for the error message.
     const std::string& unknownHeader() const { return m_unknownHeader; }
+    // How often a row went back in time.
+    std::size_t restarts() const { return m_restarts; }
 
 private:
     void takeLine(std::string_view line);
     void takeHeader(std::string_view line);
     void malformed();
+    void take(const PlotRow& row);
 
     PlotFormat m_format = PlotFormat::Pending;
     bool m_separatorLineSeen = false;
@@ -60,6 +70,7 @@ private:
     std::size_t m_malformedCount = 0;
     std::vector<std::size_t> m_malformedLines;
     std::string m_unknownHeader;
+    std::size_t m_restarts = 0;
 };
 
 // "lines 4, 7 and 9" style text for the status bar and standard error; empty when none.

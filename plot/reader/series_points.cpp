@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -31,17 +32,29 @@ double valueOf(const PlotRow& row, Quantity quantity)
     case Quantity::Co2:
         return row.co2;
     case Quantity::HeatingPower:
-        break;
+        return row.heating;
+    case Quantity::HeatLoss:
+        return row.heatLoss;
+    case Quantity::Sun:
+        return row.sun;
     }
     return 0;
 }
 
 } // namespace
 
+bool hasPowerColumns(std::span<const PlotRow> rows)
+{
+    return !rows.empty() && !std::isnan(rows.front().heating);
+}
+
 std::vector<CurvePoint> curveOf(std::span<const PlotRow> rows, Quantity quantity)
 {
-    if (quantity == Quantity::HeatingPower)
+    const bool fromColumn = hasPowerColumns(rows);
+    if (quantity == Quantity::HeatingPower && !fromColumn)
         return heatingPowerSteps(rows);
+    if ((quantity == Quantity::HeatLoss || quantity == Quantity::Sun) && !fromColumn)
+        return {};
     std::vector<CurvePoint> points;
     points.reserve(rows.size());
     for (const PlotRow& row : rows)

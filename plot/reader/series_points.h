@@ -12,11 +12,15 @@ struct CurvePoint {
     double y;
 };
 
-enum class Quantity { Temperature, Energy, HeatingPower, Co2 };
+// The last three are columns of the simulator's table only.
+enum class Quantity { Temperature, Energy, HeatingPower, Co2, HeatLoss, Sun };
 
-// The curve of one quantity over the simulated hours. The heating power is not in the files:
-// it is the mean over each interval between two rows, ΔkWh / Δh, drawn as a step across the
-// interval. An interval whose time does not advance (the run was reset) has no mean.
+// The curve of one quantity over the simulated hours. The heating power is the table's
+// column where there is one; a record file has none, so there it is the mean over each
+// interval between two rows, ΔkWh / Δh, drawn as a step across the interval. An interval
+// whose time does not advance has no mean. Heat loss and sun have no curve without a table.
+// Whether the rows carry the heating, heat loss and sun columns.
+bool hasPowerColumns(std::span<const PlotRow> rows);
 std::vector<CurvePoint> curveOf(std::span<const PlotRow> rows, Quantity quantity);
 
 // Thins a curve for drawing: per bucket of equal width in x, the first, lowest, highest and

@@ -39,11 +39,11 @@ findViewer() {
     [[ -n $viewerWindow ]]
 }
 
-# Pixels of the first file's colour (#1f77b4, give or take antialiasing) in the viewer: its
+# Pixels of the first file's colour (#0072b2, give or take antialiasing) in the viewer: its
 # legend markers, its point or its curves.
 curvePixels() {
     import -window "$viewerWindow" "$work/viewer.png" 2>/dev/null || return 1
-    convert "$work/viewer.png" -fuzz 8% -fill white +opaque '#1f77b4' -fill black -opaque '#1f77b4' \
+    convert "$work/viewer.png" -fuzz 8% -fill white +opaque '#0072b2' -fill black -opaque '#0072b2' \
         -negate -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ void expectRows(const std::vector<PlotRow>& actual, const std::vector<PlotRow>& 
         EXPECT_DOUBLE_EQ(actual[i].room, expected[i].room);
         EXPECT_DOUBLE_EQ(actual[i].energy, expected[i].energy);
         EXPECT_DOUBLE_EQ(actual[i].co2, expected[i].co2);
+        // A record file has no heating column; a table's is read as it stands.
+        if (std::isnan(expected[i].heating))
+            EXPECT_TRUE(std::isnan(actual[i].heating));
+        else
+            EXPECT_DOUBLE_EQ(actual[i].heating, expected[i].heating);
     }
 }
 
@@ -67,7 +73,8 @@ TEST_P(PlotParserCases, SameResultForEverySplit)
 }
 
 const std::vector<PlotRow> TwoRecordRows{{0.5, 19.98, 0.01, 0.2}, {1.0, -2.75, 12.0, 1.5}};
-const std::vector<PlotRow> TwoTableRows{{0.0, 20.0, 0.0, 0.0}, {1.5, 19.85, 0.015, 1.23}};
+const std::vector<PlotRow> TwoTableRows{{0.0, 20.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+                                        {1.5, 19.85, 0.015, 1.23, 1.8, 0.985, 0.0}};
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, PlotParserCases,
@@ -140,6 +147,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "sep=;\r\n" + RecordHeader + "\r\n0.50;19.98;0.01;0.20;\r\n",
                   PlotFormat::Unknown,
                   {},
+                  {}},
+        // LibreOffice keeps the separator line as a quoted cell, pads lines with empty cells,
+        // writes the clock with seconds, and drops trailing zeros.
+        ParseCase{"table_saved_back_by_libreoffice",
+                  "\"sep=;\";;;;;;;\r\n" + TableHeader
+                      + "\r\n00:00:00;0;20;0;0;0;0;0\r\n"
+                        "01:30:00;1.5;19.85;1.8;0.985;0;0.015;1.23\r\n",
+                  PlotFormat::Table,
+                  TwoTableRows,
+                  {}},
+        ParseCase{"table_saved_back_twelve_hour_comma",
+                  "\"sep=;\"\n" + TableHeader
+                      + "\n12:00:00 AM;0;20;0;0;0;0;0\n"
+                        "1:30:00 AM;1,5;19,85;1,8;0,985;0;0,015;1,23\n",
+                  PlotFormat::Table,
+                  TwoTableRows,
+                  {}},
+        // The window's reset, or a new run written over the old one: only the last run is drawn.
+        ParseCase{"time_going_back_starts_over",
+                  RecordHeader + "\r\n3.00;1.00;1.00;1.00;\r\n3.50;2.00;2.00;2.00;\r\n"
+                      + "0.50;19.98;0.01;0.20;\r\n1.00;-2.75;12.00;1.50;\r\n",
+                  PlotFormat::Record,
+                  TwoRecordRows,
                   {}},
         ParseCase{"header_only", RecordHeader + "\r\n", PlotFormat::Record, {}, {}},
         ParseCase{"empty_file", "", PlotFormat::Pending, {}, {}},

@@ -6,15 +6,19 @@
 #include "tests/support/plot/plot_test_files.h"
 
 #include <QAction>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QElapsedTimer>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolButton>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,6 +60,7 @@ TEST_F(PlotWindowTest, FollowedFileGrowsRestartsAndWaits)
     writeFile(m_path, recordHeader() + recordRow(0));
     refresh();
     EXPECT_EQ(points(), 1);
+    EXPECT_EQ(m_window.statusText(), "tl.txt started over: 1 row");
 
     appendFile(m_path, recordRow(1));
     refresh();
@@ -67,7 +72,7 @@ TEST_F(PlotWindowTest, FollowedFileGrowsRestartsAndWaits)
     writeFile(m_path, recordHeader());
     refresh();
     EXPECT_EQ(points(), 0);
-    EXPECT_EQ(m_window.statusText(), "tl.txt: no rows yet");
+    EXPECT_EQ(m_window.statusText(), "tl.txt started over: no rows yet");
 }
 
 // The real watcher and poll, with the clock running: a new row within a second.
@@ -114,16 +119,46 @@ TEST_F(PlotWindowTest, SeveralFilesEachInTheirColourAndName)
     EXPECT_GE(chart.timeAxis()->max(), 1.0);
 }
 
-TEST_F(PlotWindowTest, BadFilesAreRefusedWithPathAndReason)
+// Every file that can be drawn is; the others are listed with path and reason.
+TEST_F(PlotWindowTest, BadFilesAreListedBesideTheGoodOnes)
 {
     const auto missing = m_directory.file("none.txt");
     const auto foreign = m_directory.file("foreign.txt");
+    const auto fifo = m_directory.file("fifo.txt");
+    const auto headerOnly = m_directory.file("header.txt");
+    writeFile(m_path, recordHeader() + recordRow(0) + recordRow(1));
     writeFile(foreign, "a,b,c\n1,2,3\n");
-    const QStringList errors = m_window.addFiles({qpath(missing), qpath(foreign)});
-    ASSERT_EQ(errors.size(), 2);
-    EXPECT_EQ(errors[0], qpath(missing) + ": No such file or directory");
-    EXPECT_EQ(errors[1], qpath(foreign) + ": not a record file or table (line 1 reads \"a,b,c\")");
-    EXPECT_TRUE(m_window.files().empty());
+    mkfifo(fifo.c_str(), 0600);
+    writeFile(headerOnly, recordHeader());
+    const QStringList errors
+        = m_window.addFiles({qpath(missing), qpath(m_path), qpath(foreign), qpath(fifo), qpath(headerOnly)});
+    const QStringList expected{qpath(missing) + ": No such file or directory",
+                               qpath(foreign) + ": not a record file or table (line 1 reads \"a,b,c\")",
+                               qpath(fifo) + ": not a regular file", qpath(headerOnly) + ": no rows yet"};
+    EXPECT_EQ(errors, expected);
+    EXPECT_EQ(m_window.problemText(), expected.join(QLatin1Char('\n')));
+    ASSERT_EQ(m_window.files().size(), 1u);
+    EXPECT_EQ(points(), 2);
+
+    m_window.findChild<QToolButton*>(QStringLiteral("closeProblemsButton"))->click();
+    EXPECT_TRUE(m_window.problemText().isEmpty());
+}
+
+TEST_F(PlotWindowTest, FailedOpenKeepsTheChart)
+{
+    writeFile(m_path, recordHeader() + recordRow(0) + recordRow(1));
+    m_window.addFiles({qpath(m_path)});
+    m_window.addFiles({qpath(m_directory.file("none.txt"))}, true);
+    ASSERT_EQ(m_window.files().size(), 1u);
+    EXPECT_EQ(points(), 2);
+    EXPECT_FALSE(m_window.problemText().isEmpty());
+
+    const auto other = m_directory.file("other.txt");
+    writeFile(other, recordHeader() + recordRow(0));
+    m_window.addFiles({qpath(other)}, true);
+    ASSERT_EQ(m_window.files().size(), 1u);
+    EXPECT_EQ(m_window.files().front()->displayName(), "other.txt");
+    EXPECT_TRUE(m_window.problemText().isEmpty());
 }
 
 TEST_F(PlotWindowTest, MalformedLinesInTheStatusBar)
@@ -161,10 +196,11 @@ TEST_P(QuantitySwitch, HidesCurveLegendAndAxis)
     QAction* action = m_window.action(c.action);
     ASSERT_NE(action, nullptr);
     QLineSeries* series = m_window.chart().series(0, c.quantity);
+    // The legend entry stays, to be clicked again, greyed while hidden.
     const auto shown = [&] {
-        const auto markers = m_window.chart().legend()->markers(series);
-        return series->isVisible() && m_window.chart().axis(c.quantity)->isVisible() && markers.size() == 1
-            && markers[0]->isVisible();
+        const QLegendMarker* key = m_window.chart().legend()->markers(m_window.chart().quantityKey(c.quantity)).front();
+        return series->isVisible() && m_window.chart().axis(c.quantity)->isVisible()
+            && key->labelBrush().color() == m_window.chart().legend()->labelColor();
     };
     EXPECT_EQ(action->isChecked(), c.shownAtStart);
     EXPECT_EQ(shown(), c.shownAtStart);
@@ -172,6 +208,28 @@ TEST_P(QuantitySwitch, HidesCurveLegendAndAxis)
     EXPECT_EQ(shown(), !c.shownAtStart);
     action->trigger();
     EXPECT_EQ(shown(), c.shownAtStart);
+    // A click on the legend entry does the same, and the menu follows.
+    emit m_window.chart().legend()->markers(m_window.chart().quantityKey(c.quantity)).front()->clicked();
+    EXPECT_EQ(shown(), !c.shownAtStart);
+    EXPECT_EQ(action->isChecked(), !c.shownAtStart);
+}
+
+TEST_F(PlotWindowTest, LegendClickHidesAFile)
+{
+    const auto other = m_directory.file("sun.txt");
+    writeFile(m_path, recordHeader() + recordRow(0) + recordRow(1));
+    writeFile(other, recordHeader() + recordRow(0) + recordRow(1));
+    m_window.addFiles({qpath(m_path), qpath(other)});
+    PlotChart& chart = m_window.chart();
+    emit chart.legend()->markers(chart.fileKey(1)).front()->clicked();
+    EXPECT_FALSE(chart.series(1, Quantity::Temperature)->isVisible());
+    EXPECT_TRUE(chart.series(0, Quantity::Temperature)->isVisible());
+    // Switching a quantity off and on again leaves the hidden file hidden.
+    m_window.action("temperatureAction")->trigger();
+    m_window.action("temperatureAction")->trigger();
+    EXPECT_FALSE(chart.series(1, Quantity::Temperature)->isVisible());
+    emit chart.legend()->markers(chart.fileKey(1)).front()->clicked();
+    EXPECT_TRUE(chart.series(1, Quantity::Temperature)->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Quantities, QuantitySwitch,
@@ -182,9 +240,27 @@ INSTANTIATE_TEST_SUITE_P(Quantities, QuantitySwitch,
                                          QuantityCase{"co2", "co2Action", Quantity::Co2, false}),
                          caseName::FromParam());
 
-TEST_F(PlotWindowTest, PowerAxisSaysHowItIsDerived)
+// A record file has no heating column, so its power is the mean over each interval; a
+// table's heating column is drawn as it stands (1.800, not a mean of rounded energies).
+TEST_F(PlotWindowTest, PowerFromTheTableOrDerived)
 {
+    const auto table = m_directory.file("run.csv");
+    writeFile(table, tableHeader() + tableRow(0) + tableRow(1) + tableRow(2));
+    writeFile(m_path, recordHeader() + recordRow(0) + recordRow(1));
+    m_window.addFiles({qpath(table)});
+    m_window.action("heatLossAction")->setChecked(true);
+    EXPECT_EQ(m_window.chart().axis(Quantity::HeatingPower)->titleText(), "Power (kW)");
+    EXPECT_TRUE(m_window.chart().axis(Quantity::HeatingPower)->isVisible());
+    const QLineSeries* heating = m_window.chart().series(0, Quantity::HeatingPower);
+    ASSERT_EQ(heating->count(), 3);
+    for (const QPointF& point : heating->points())
+        EXPECT_DOUBLE_EQ(point.y(), 1.8);
+    EXPECT_EQ(m_window.chart().series(0, Quantity::HeatLoss)->count(), 3);
+    EXPECT_EQ(m_window.chart().series(0, Quantity::HeatLoss)->at(0).y(), 0.9);
+
+    m_window.addFiles({qpath(m_path)});
     EXPECT_EQ(m_window.chart().axis(Quantity::HeatingPower)->titleText(), "Mean heating power (kW = ΔkWh / Δh)");
+    EXPECT_EQ(m_window.chart().series(1, Quantity::HeatLoss)->count(), 0);
     EXPECT_EQ(m_window.chart().axis(Quantity::Temperature)->alignment(), Qt::AlignLeft);
     EXPECT_EQ(m_window.chart().axis(Quantity::Energy)->alignment(), Qt::AlignRight);
 }

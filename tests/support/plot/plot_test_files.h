@@ -45,3 +45,18 @@ inline std::string recordRow(int halfHours)
     return std::to_string(hundredths / 100) + "." + (hundredths % 100 == 0 ? "00" : "50") + ";20.00;"
         + std::to_string(halfHours) + ".00;1.00;\r\n";
 }
+
+// The simulator's table: a row every half hour with 1.8 kW of heating.
+inline std::string tableHeader()
+{
+    return "sep=;\r\nTime (h:mm);Hours (h);Room (deg C);Heating (kW);Heat loss (kW);Sun (kW);Energy (kWh);CO2 "
+           "(kg/day)\r\n";
+}
+
+inline std::string tableRow(int halfHours, const std::string& room = "20.00")
+{
+    const std::string clock = std::to_string(halfHours / 2) + (halfHours % 2 == 0 ? ":00" : ":30");
+    const std::string hours = std::to_string(halfHours / 2) + (halfHours % 2 == 0 ? ".0000" : ".5000");
+    return clock + ";" + hours + ";" + room + ";1.800;0.900;0.000;" + std::to_string(halfHours * 9 / 10)
+        + ".000;1.00\r\n";
+}
