@@ -484,9 +484,11 @@ void truncateTo(off_t size)
     ASSERT_EQ(truncate("tl.txt", size), 0) << std::strerror(errno);
 }
 
-void runSimulator()
+// As `cp` or a shell's `>` would: emptied in place, then longer text from the start.
+void rewriteLonger()
 {
-    ASSERT_EQ(std::system(CALIDO_SIM_PATH " --hours 2 --output tl.txt"), 0);
+    std::ofstream("tl.txt", std::ios::trunc) << Header << StartRow << "0.50;19.00;0.10;1.00;\r\n"
+                                             << "1.00;18.00;0.20;2.00;\r\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -495,8 +497,9 @@ INSTANTIATE_TEST_SUITE_P(
                     OutsideWriteCase{"CutInsideARow", [] { truncateTo(60); }, "was emptied by another program"},
                     OutsideWriteCase{"AppendedTo", [] { std::ofstream("tl.txt", std::ios::app) << "a note\n"; },
                                      "was written to by another program"},
-                    // The simulator empties the file and writes its own rows from the start.
-                    OutsideWriteCase{"SimulatorWroteItsRecord", runSimulator, "was written to by another program"}),
+                    // Emptied and written anew from the start, longer than before. (The
+                    // simulator, which would do this, refuses a file being recorded.)
+                    OutsideWriteCase{"RewrittenLonger", rewriteLonger, "was written to by another program"}),
     caseName::FromParam());
 
 } // namespace
