@@ -37,6 +37,8 @@ public:
     // The problems of the last addFiles, closable; empty when closed or none.
     QString problemText() const;
     QAction* action(const char* name) const;
+    // The Open dialog, as File → Open shows it.
+    void showOpenDialog() { open(true); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -45,12 +47,6 @@ private:
     void createMenus();
     void addQuantityAction(QMenu* menu, const QString& text, Quantity quantity);
     void open(bool replace);
-
-public:
-    // The Open dialog, as File → Open shows it.
-    void showOpenDialog() { open(true); }
-
-private:
     void saveImage();
     void copyImage();
     void showAbout();
