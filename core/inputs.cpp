@@ -52,11 +52,13 @@ std::string valueText(const InputRule& rule, int position)
     return formatFixed(inputValue(rule.input, position), decimals, '.');
 }
 
-std::string rangeText(const InputRule& rule)
+std::string rangeText(const InputRule& rule, std::string_view unit)
 {
     if (rule.isSwitch)
         return "on or off";
-    return valueText(rule, rule.lowest) + " to " + valueText(rule, rule.highest) + " in steps of " + valueText(rule, 1);
+    const std::string unitText = unit.empty() ? std::string() : " " + std::string(unit);
+    return valueText(rule, rule.lowest) + " to " + valueText(rule, rule.highest) + unitText + " in steps of "
+        + valueText(rule, 1);
 }
 
 void applySetting(RoomState& state, Setting setting)

@@ -36,8 +36,9 @@ long double inputValue(Input input, int position);
 
 // A position as the user reads its value: "20", "-5", "0.3"; "on" or "off" for a switch.
 std::string valueText(const InputRule& rule, int position);
-// "15 to 25 in steps of 1", "0.1 to 6.0 in steps of 0.1", "on or off".
-std::string rangeText(const InputRule& rule);
+// "15 to 25 in steps of 1", "0.1 to 6.0 in steps of 0.1", "on or off"; with a unit after the
+// highest value: "15 to 25 degrees C in steps of 1".
+std::string rangeText(const InputRule& rule, std::string_view unit = {});
 
 // An input set as the window would set it: a spinner's position or a switch's state.
 struct Setting {

@@ -97,8 +97,7 @@ std::string inputLine(const InputRule& rule)
     line.resize(OptionColumn, ' ');
     line += std::string(rule.description);
     if (!rule.isSwitch)
-        line += ", " + valueText(rule, rule.lowest) + " to " + valueText(rule, rule.highest) + " "
-            + std::string(rule.unit) + " in steps of " + valueText(rule, 1);
+        line += ", " + rangeText(rule, rule.unit);
     return line + " (default " + valueText(rule, rule.startPosition) + ")\n";
 }
 
