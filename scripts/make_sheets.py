@@ -4,7 +4,7 @@
 
 A worksheet is a section "## Worksheet N: TITLE" (or "## Arbeitsblatt N: TITLE") up to the
 next "## " heading. The parts between the lines "<!-- teacher -->" and "<!-- /teacher -->"
-go into the teacher sheet only. Writes OUTDIR/worksheet-N-student.md and
+go into the teacher sheet only, as divs of the class "teacher". Writes OUTDIR/worksheet-N-student.md and
 OUTDIR/worksheet-N-teacher.md, Markdown with a title block for pandoc.
 
 Usage: make_sheets.py GUIDE OUTDIR
@@ -61,7 +61,8 @@ def sheet(word, number, title, lines, kind):
     language, subtitles, name, date = LANGUAGES[word]
     body = for_students(number, lines)
     if kind == "teacher":
-        body = [line for line in lines if line.strip() not in (TEACHER, END)]
+        # A fenced div, so that the teacher's parts stand out on the page.
+        body = [{TEACHER: "::: teacher", END: ":::"}.get(line.strip(), line) for line in lines]
     else:
         body = [f"{name} \\_\\_\\_\\_\\_\\_\\_\\_\\_\\_\\_\\_\\_\\_\\_\\_ {date} \\_\\_\\_\\_\\_\\_\\_\\_", ""] + body
     body = [line[1:] if line.startswith("###") else line for line in body]
