@@ -11,6 +11,7 @@ Usage: make_lesson_charts.py SIM PLOT GUIDE SCENARIO_DIR OUTDIR
 import os
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -38,8 +39,11 @@ def main(argv):
             if not files:
                 print(f"{guide}: worksheet {number} has no scenario file in {scenarios}", file=sys.stderr)
                 return 1
-            image = os.path.join(out, f"worksheet-{number}.png")
-            subprocess.run([plot, "--output", image, "--size", SIZE, *files], env=env, check=True, stderr=subprocess.DEVNULL)
+            drawn, image = os.path.join(folder, "chart.png"), pathlib.Path(out, f"worksheet-{number}.png")
+            subprocess.run([plot, "--output", drawn, "--size", SIZE, *files], env=env, check=True, stderr=subprocess.DEVNULL)
+            # An unchanged chart keeps its time stamp, so that the sheets showing it are not rendered again.
+            if not image.is_file() or image.read_bytes() != pathlib.Path(drawn).read_bytes():
+                shutil.move(drawn, image)
             for curve in files:
                 os.remove(curve)
     return 0

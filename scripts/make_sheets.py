@@ -81,7 +81,10 @@ def main(argv):
         for word, number, title, lines in worksheets(guide.read_text(encoding="utf-8")):
             for kind in ("student", "teacher"):
                 text = sheet(word, number, title, lines, kind)
-                (folder / f"worksheet-{number}-{kind}.md").write_text(text, encoding="utf-8")
+                path = folder / f"worksheet-{number}-{kind}.md"
+                # An unchanged sheet keeps its time stamp, so that it is not rendered again.
+                if not path.is_file() or path.read_text(encoding="utf-8") != text:
+                    path.write_text(text, encoding="utf-8")
     except SheetError as error:
         print(f"{guide}: {error}", file=sys.stderr)
         return 1
