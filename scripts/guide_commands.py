@@ -4,7 +4,8 @@
 A run is a fenced code block whose command starts with `calidometer-sim` (continuation
 lines ending in a backslash are joined). Its answer table is the first Markdown table after
 the block, before the next code block or heading; it lists every row the command prints,
-in order, with some or all of its columns, named in the guide's language.
+in order, with some or all of its columns, named in the guide's language. A table whose cells
+are empty but for the first column is a form for students to fill in, not an answer.
 """
 import re
 import shlex
@@ -28,6 +29,13 @@ COLUMNS = {
     "Sonne (kW)": "Sun (kW)",
     "Energie (kWh)": "Energy (kWh)",
     "CO2 (kg/Tag)": "CO2 (kg/day)",
+    # the summary rows of --sweep
+    "U-value (W/(m²·K))": "u-value (W/(m2 K))",
+    "Energy per day (kWh)": "energy (kWh)",
+    "Cost per day (€)": "cost",
+    "U-Wert (W/(m²·K))": "u-value (W/(m2 K))",
+    "Energie pro Tag (kWh)": "energy (kWh)",
+    "Kosten pro Tag (€)": "cost",
 }
 
 
@@ -49,11 +57,15 @@ class Run:
         """Whether the command prints a table on the screen rather than into a file."""
         args = self.arguments
         table = any(arg == "--format" and args[k + 1 : k + 2] == ["table"] for k, arg in enumerate(args))
-        return table and "--output" not in args
+        return (table or "--sweep" in args) and "--output" not in args
 
 
 def _cells(line):
     return [cell.strip() for cell in line.strip().strip("|").split("|")]
+
+
+def _is_form(table):
+    return all(cell == "" for row in table.rows for cell in row[1:])
 
 
 def _is_rule(line):
@@ -102,7 +114,7 @@ def read_runs(text):
             while i < len(lines) and lines[i].lstrip().startswith("|"):
                 table.rows.append(_cells(lines[i]))
                 i += 1
-            if current is not None and current.table is None:
+            if current is not None and current.table is None and not _is_form(table):
                 current.table = table
             continue
         i += 1
@@ -110,8 +122,10 @@ def read_runs(text):
 
 
 def read_sim_table(output):
-    """The header and rows of calidometer-sim's table format."""
+    """The header and rows of calidometer-sim's table format or of its sweep rows."""
     lines = [line for line in output.replace("\r\n", "\n").split("\n") if line]
-    if not lines or lines[0] != "sep=;":
-        raise ValueError("the output does not start with sep=;")
-    return lines[1].split(";"), [line.split(";") for line in lines[2:]]
+    if lines and lines[0] == "sep=;":
+        lines = lines[1:]
+    if not lines or ";" not in lines[0]:
+        raise ValueError("the output is neither a table nor sweep rows")
+    return lines[0].split(";"), [line.split(";") for line in lines[1:]]

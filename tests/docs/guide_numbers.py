@@ -3,9 +3,11 @@
 """Re-runs every calidometer-sim command printed in the guides and compares each answer
 table, cell by cell, with what the simulator prints now.
 
-With --scenarios DIR, each worksheet's runs must also be the scenario files
+With --scenarios DIR, the commands run in a folder that holds DIR as docs/scenarios, as in
+the repository's root; each worksheet's runs must also be the scenario files
 DIR/worksheet-N-*.txt, one file a run: calidometer-sim prints the same scenario for the
-guide's command and for the file.
+guide's command and for the file; and every `calidometer-lab --scenario FILE` names a
+scenario file that calidometer-sim reads, of its own worksheet.
 
 Usage: guide_numbers.py SIM [--scenarios DIR] GUIDE...
 Exit status 0 when everything matches, 1 with one line per difference otherwise.
@@ -13,6 +15,7 @@ Exit status 0 when everything matches, 1 with one line per difference otherwise.
 import os
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -36,10 +39,12 @@ def compare(where, table, output):
     except ValueError as error:
         return [f"{where}: {error}"]
     problems, columns = [], []
+    # The sweep rows name their columns in lower case.
+    sim_header = [name.lower() for name in sim_header]
     for name in table.header:
-        if name not in COLUMNS or COLUMNS[name] not in sim_header:
+        if name not in COLUMNS or COLUMNS[name].lower() not in sim_header:
             return [f"{where}: unknown column {name!r}; known: {', '.join(COLUMNS)}"]
-        columns.append(sim_header.index(COLUMNS[name]))
+        columns.append(sim_header.index(COLUMNS[name].lower()))
     if len(table.rows) != len(sim_rows):
         problems.append(f"{where}: the table has {len(table.rows)} rows, calidometer-sim prints {len(sim_rows)}")
     for number, (row, sim_row) in enumerate(zip(table.rows, sim_rows), start=1):
@@ -52,13 +57,21 @@ def compare(where, table, output):
     return problems
 
 
-def check_guide(sim, guide):
+def scratch_folder(scenarios):
+    """A folder to run the guide's commands in, with the scenario files where the guide has them."""
+    folder = tempfile.TemporaryDirectory()
+    if scenarios:
+        shutil.copytree(scenarios, os.path.join(folder.name, "docs", "scenarios"))
+    return folder
+
+
+def check_guide(sim, guide, scenarios=None):
     """Every difference between a guide and the simulator, one line each."""
     runs = read_runs(pathlib.Path(guide).read_text(encoding="utf-8"))
     if not runs:
         return [f"{guide}: no calidometer-sim command found"]
     problems = []
-    with tempfile.TemporaryDirectory() as workdir:
+    with scratch_folder(scenarios) as workdir:
         for run in runs:
             where = f"{guide}:{run.line} ({run.section})"
             result = run_sim(sim, run.arguments, workdir)
@@ -73,7 +86,7 @@ def check_guide(sim, guide):
 
 
 # What a run leaves out of its scenario: how its rows are written.
-OUTPUT_OPTIONS = {"--format", "--every", "--output", "--decimal-separator"}
+OUTPUT_OPTIONS = {"--format", "--every", "--output", "--decimal-separator", "--sweep", "--price"}
 
 
 def printed_scenario(sim, arguments, workdir):
@@ -91,13 +104,13 @@ def check_scenarios(sim, guide, directory):
     """Every difference between a guide's worksheet runs and the scenario files."""
     worksheets = {}
     for run in read_runs(pathlib.Path(guide).read_text(encoding="utf-8")):
-        match = re.match(r"Worksheet (\d+):", run.section)
+        match = re.match(r"(?:Worksheet|Arbeitsblatt) (\d+):", run.section)
         if match:
             worksheets.setdefault(match.group(1), []).append(run)
     if not worksheets:
         return [f"{guide}: no worksheet found"]
     problems = []
-    with tempfile.TemporaryDirectory() as workdir:
+    with scratch_folder(directory) as workdir:
         for number, runs in sorted(worksheets.items()):
             files = sorted(pathlib.Path(directory).glob(f"worksheet-{number}-*.txt"))
             from_files = {printed_scenario(sim, ["--scenario", str(path.resolve())], workdir): path.name for path in files}
@@ -113,6 +126,37 @@ def check_scenarios(sim, guide, directory):
     return problems
 
 
+LAB_SCENARIO = re.compile(r"calidometer-lab --scenario ([^\s`]+\.txt)")
+
+
+def lab_scenarios(text):
+    """(line, section, file) of every calidometer-lab --scenario FILE of a guide."""
+    found, section, fenced = [], "", False
+    for number, line in enumerate(text.split("\n"), start=1):
+        if line.startswith("```"):
+            fenced = not fenced
+        elif line.startswith("#") and not fenced:
+            section = line.lstrip("#").strip()
+        found += [(number, section, match.group(1)) for match in LAB_SCENARIO.finditer(line)]
+    return found
+
+
+def check_lab_commands(sim, guide, directory):
+    """Every lab command of a guide whose scenario file is missing, unreadable or another sheet's."""
+    problems = []
+    with scratch_folder(directory) as workdir:
+        for line, section, file in lab_scenarios(pathlib.Path(guide).read_text(encoding="utf-8")):
+            where = f"{guide}:{line}: {file}"
+            match = re.match(r"(?:Worksheet|Arbeitsblatt) (\d+):", section)
+            if not file.startswith("docs/scenarios/"):
+                problems.append(f"{where}: not a file of docs/scenarios")
+            elif match and not pathlib.PurePath(file).name.startswith(f"worksheet-{match.group(1)}-"):
+                problems.append(f"{where}: not a scenario of worksheet {match.group(1)}")
+            elif printed_scenario(sim, ["--scenario", file], workdir).startswith("error"):
+                problems.append(f"{where}: calidometer-sim cannot read it")
+    return problems
+
+
 def main(argv):
     if len(argv) >= 3 and argv[2] == "--scenarios":
         scenarios, argv = argv[3], argv[:2] + argv[4:]
@@ -122,9 +166,10 @@ def main(argv):
         print("usage: guide_numbers.py SIM [--scenarios DIR] GUIDE...", file=sys.stderr)
         return 2
     sim = os.path.abspath(argv[1])
-    problems = [problem for guide in argv[2:] for problem in check_guide(sim, guide)]
+    problems = [problem for guide in argv[2:] for problem in check_guide(sim, guide, scenarios)]
     if scenarios:
-        problems += check_scenarios(sim, argv[2], scenarios)
+        problems += [problem for guide in argv[2:] for problem in check_scenarios(sim, guide, scenarios)]
+        problems += [problem for guide in argv[2:] for problem in check_lab_commands(sim, guide, scenarios)]
     for problem in problems:
         print(problem)
     return 1 if problems else 0

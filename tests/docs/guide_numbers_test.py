@@ -24,6 +24,14 @@ TRUE_TABLE = """| Time (h:mm) | Room (°C) | Heating (kW) |
 | 1:00 | 20.09 | 0.000 |
 """
 
+# One hour at 5 degrees C for two U-values, with a price, as the sweep prints it.
+SWEEP = (
+    "# Price\n```sh\ncalidometer-sim --outside 5 --hours 1 --sweep u-value=0.5:1.0:0.5 --price 0.1\n```\n\n"
+    "| U-value (W/(m²·K)) | Energy per day (kWh) | Cost per day (€) |\n|---|---|---|\n"
+    "| 0.5 | 0.720 | 0.07 |\n| 1.0 | 1.350 | 0.14 |\n"
+)
+FORM = "| Time (h:mm) | Room (°C) | Heating (kW) |\n|---|---|---|\n| 0:00 | | |\n| 0:30 | | |\n| 1:00 | | |\n"
+
 CASES = [
     # name, guide text, what the report must say (empty: no report)
     ("true table", "# Hour\n" + RUN.format(extra="") + TRUE_TABLE, []),
@@ -57,6 +65,10 @@ CASES = [
     ),
     ("failing command", "# Hour\n" + RUN.format(extra=" --u-value 7") + TRUE_TABLE, ["calidometer-sim failed (2)"]),
     ("no command at all", "# Hour\n" + TRUE_TABLE, ["no calidometer-sim command"]),
+    ("sweep rows", SWEEP, []),
+    ("sweep row drifted", SWEEP.replace("0.14", "0.15"), ["row 2 (1.0), column 'Cost per day (€)'", "says 0.15"]),
+    ("form before the answer table", "# Hour\n" + RUN.format(extra="") + FORM + "\n" + TRUE_TABLE, []),
+    ("a form is no answer", "# Hour\n" + RUN.format(extra="") + FORM, ["no answer table"]),
 ]
 
 
@@ -115,6 +127,34 @@ class WorksheetScenarios(unittest.TestCase):
                     self.assertEqual(report, "")
                 for part in expected:
                     self.assertIn(part, report)
+
+
+# Lab commands of a worksheet, with the scenario files beside the guide.
+LAB_CASES = [
+    # name, command, what the report must say (empty: no report)
+    ("its own file", "calidometer-lab --scenario docs/scenarios/worksheet-7-a.txt", []),
+    ("a missing file", "calidometer-lab --scenario docs/scenarios/worksheet-7-z.txt", ["worksheet-7-z.txt: calidometer-sim cannot read it"]),
+    ("a broken file", "calidometer-lab --scenario docs/scenarios/worksheet-7-b.txt", ["cannot read it"]),
+    ("another sheet's file", "calidometer-lab --scenario docs/scenarios/worksheet-8-a.txt", ["not a scenario of worksheet 7"]),
+    ("outside the folder", "calidometer-lab --scenario /tmp/worksheet-7-a.txt", ["not a file of docs/scenarios"]),
+]
+
+
+class LabCommands(unittest.TestCase):
+    def test_cases(self):
+        for name, command, expected in LAB_CASES:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                guide = os.path.join(folder, "guide.md")
+                pathlib.Path(guide).write_text(f"# Worksheet 7: Two winds\nLoad `{command}` first.\n", encoding="utf-8")
+                for file, text in {"worksheet-7-a.txt": "outside=-5\n", "worksheet-7-b.txt": "outside=-50\n",
+                                   "worksheet-8-a.txt": "hours 2\n"}.items():
+                    pathlib.Path(folder, file).write_text(text, encoding="utf-8")
+                report = "\n".join(guide_numbers.check_lab_commands(SIM, guide, folder))
+                if not expected:
+                    self.assertEqual(report, "")
+                for part in expected:
+                    self.assertIn(part, report)
+                    self.assertIn("guide.md:2", report)
 
 
 if __name__ == "__main__":

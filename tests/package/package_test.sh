@@ -28,7 +28,10 @@ for path in usr/bin/calidometer usr/bin/calidometer-sim usr/bin/calidometer-plot
     usr/share/man/man1/calidometer-plot.1.gz \
     usr/share/metainfo/org.example.calidometer.metainfo.xml \
     usr/share/doc/calidometer/copyright usr/share/doc/calidometer/guide.md \
-    usr/share/doc/calidometer/leitfaden.md usr/share/doc/calidometer/charts/worksheet-1.png; do
+    usr/share/doc/calidometer/leitfaden.md usr/share/doc/calidometer/charts/worksheet-1.png \
+    usr/share/doc/calidometer/scenarios/worksheet-8-sun-8-16.txt \
+    usr/share/doc/calidometer/lessons/en/worksheet-8-student.pdf \
+    usr/share/doc/calidometer/lessons/de/worksheet-1-teacher.html; do
     grep -q " \./$path\$" <<<"$contents" || fail "the package lacks $path"
 done
 

@@ -1,0 +1,106 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The worksheet tools themselves: cutting the teacher's parts out, finding answers that reach
+a student sheet, and reading the README's tour."""
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "scripts"))
+sys.path.insert(0, str(ROOT / "tests" / "docs"))
+import lesson_sheets  # noqa: E402
+import make_sheets  # noqa: E402
+import readme_tour  # noqa: E402
+
+T, E = "<!-- teacher -->", "<!-- /teacher -->"
+
+
+class StudentCut(unittest.TestCase):
+    CASES = [
+        # name, worksheet lines, the student's lines or the error's words
+        ("teacher part left out", ["Q", T, "A", E, "Z"], ["Q", "Z"]),
+        ("two teacher parts", [T, "A", E, "Q", T, "B", E], ["Q"]),
+        ("end without start", ["Q", E, "A"], "out of turn"),
+        ("start inside a teacher part", [T, "A", T, "B", E], "out of turn"),
+        ("start without end", ["Q", T, "A"], "without"),
+    ]
+
+    def test_cases(self):
+        for name, lines, expected in self.CASES:
+            with self.subTest(name):
+                if isinstance(expected, str):
+                    with self.assertRaisesRegex(make_sheets.SheetError, expected):
+                        make_sheets.for_students(1, lines)
+                else:
+                    self.assertEqual(make_sheets.for_students(1, lines), expected)
+
+    def test_sheets_of_a_guide(self):
+        guide = (
+            "# Guide\n## Worksheet 2: Sun\nQUESTION\n" + T + "\nANSWER\n" + E + "\n### More\nMORE\n## Other\nOTHER\n"
+            "## Arbeitsblatt 3: Sonne\nF\n"
+        )
+        sheets = make_sheets.worksheets(guide)
+        self.assertEqual([(w, n, t) for w, n, t, _ in sheets], [("Worksheet", 2, "Sun"), ("Arbeitsblatt", 3, "Sonne")])
+        student = make_sheets.sheet(*sheets[0], "student")
+        teacher = make_sheets.sheet(*sheets[0], "teacher")
+        self.assertIn('title: "Worksheet 2: Sun"', student)
+        self.assertNotIn("ANSWER", student)
+        for text in (student, teacher):
+            self.assertIn("QUESTION", text)
+            self.assertIn("\n## More\nMORE\n", text)
+            self.assertNotIn("OTHER", text)
+        self.assertIn("ANSWER", teacher)
+        self.assertIn("lang: de", make_sheets.sheet(*sheets[1], "teacher"))
+
+
+class SheetCheck(unittest.TestCase):
+    """A rendered sheet that holds the title, one answer row and the label "Answers."."""
+
+    PAGE = (
+        "<html><body><h1>Worksheet 9: Rain</h1><p><b>Answers.</b></p>"
+        "<table><tr><th>Time (h:mm)</th><th>Room (°C)</th></tr><tr><td>6:00</td><td>19.92</td></tr></table>"
+        "</body></html>"
+    )
+    CASES = [
+        # name, kind, answer rows, what the report must say (empty: no report)
+        ("teacher sheet with its answers", "teacher", [["6:00", "19.92"]], []),
+        ("teacher sheet without an answer", "teacher", [["12:00", "20.12"]], ["answer row 12:00 | 20.12 is missing"]),
+        ("answers on a student sheet", "student", [["6:00", "19.92"]], ["shows the answer row 6:00 | 19.92", "'Answers.'"]),
+    ]
+
+    def test_cases(self):
+        with tempfile.TemporaryDirectory() as folder:
+            stem = pathlib.Path(folder, "sheet")
+            stem.with_suffix(".html").write_text(self.PAGE, encoding="utf-8")
+            subprocess.run(["weasyprint", "--quiet", str(stem.with_suffix(".html")), str(stem.with_suffix(".pdf"))],
+                           check=True)
+            for name, kind, answers, expected in self.CASES:
+                with self.subTest(name):
+                    report = "\n".join(lesson_sheets.check_sheet(stem, "Worksheet 9: Rain", answers, ["Answers."], kind))
+                    if not expected:
+                        self.assertEqual(report, "")
+                    for part in expected:
+                        self.assertIn(part, report)
+                        self.assertIn(".pdf", report)
+                        self.assertIn(".html", report)
+            report = lesson_sheets.check_sheet(stem, "Worksheet 10: Snow", [], [], "teacher")
+            self.assertEqual(len(report), 2, report)
+
+
+class Tour(unittest.TestCase):
+    def test_commands(self):
+        readme = (
+            "# X\n```sh\nbefore --tour\n```\n## A short tour\ntext `inline`\n```sh\n"
+            "# a comment\nbuild/sim/calidometer-sim --hours 1\n\nbuild/plot/calidometer-plot a.csv   # opens a window\n"
+            "```\n```text\nnot a command\n```\n```sh\nman -l build/man/calidometer-sim.1\n```\n## Next\n```sh\nafter\n```\n"
+        )
+        self.assertEqual(
+            readme_tour.tour_commands(readme), ["build/sim/calidometer-sim --hours 1", "man -l build/man/calidometer-sim.1"]
+        )
+
+
+if __name__ == "__main__":
+    unittest.main()
