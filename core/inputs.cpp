@@ -56,9 +56,16 @@ std::string rangeText(const InputRule& rule, std::string_view unit)
 {
     if (rule.isSwitch)
         return "on or off";
-    const std::string unitText = unit.empty() ? std::string() : " " + std::string(unit);
-    return valueText(rule, rule.lowest) + " to " + valueText(rule, rule.highest) + unitText + " in steps of "
-        + valueText(rule, 1);
+    std::string text = valueText(rule, rule.lowest);
+    text += " to ";
+    text += valueText(rule, rule.highest);
+    if (!unit.empty()) {
+        text += ' ';
+        text += unit;
+    }
+    text += " in steps of ";
+    text += valueText(rule, 1);
+    return text;
 }
 
 void applySetting(RoomState& state, Setting setting)
