@@ -91,8 +91,8 @@ stopAll() {
     wait 2>/dev/null || true
 }
 
-# Opens View by Alt+V until Orca names its first item. On a busy machine Qt may get the Alt
-# release before Orca let the V through, and the release closes the menu again.
+# Opens View by Alt+V until Orca names its first item: on a busy machine, with Orca slow to
+# answer Qt's key events, the menu sometimes closed again at once.
 openViewMenu() {
     local try
     for try in 1 2 3 4; do
