@@ -1,21 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot/command_line.h"
 
-#include "core/number_format.h"
+#include "plot/axis_ranges.h"
 #include "plot/chart_export.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr int UsageError = 2;
-constexpr int SmallestSide = 64;
-constexpr int LargestSide = 8192;
 
 void usageError(const QString& text)
 {
@@ -29,30 +26,8 @@ std::optional<QSize> parseSize(const QString& text)
     if (!match.hasMatch())
         return std::nullopt;
     const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
-    const auto fits = [](int side) { return side >= SmallestSide && side <= LargestSide; };
+    const auto fits = [](int side) { return side >= SmallestImageSide && side <= LargestImageSide; };
     return fits(size.width()) && fits(size.height()) ? std::optional(size) : std::nullopt;
-}
-
-// "time=0:24,temperature=15:25": each axis once, its low end below its high end.
-std::optional<std::vector<std::pair<QString, std::pair<double, double>>>> parseRanges(const QString& text)
-{
-    static const QStringList axes{QStringLiteral("time"), QStringLiteral("temperature"), QStringLiteral("energy"),
-                                  QStringLiteral("power"), QStringLiteral("co2")};
-    std::vector<std::pair<QString, std::pair<double, double>>> ranges;
-    for (const QString& item : text.split(QLatin1Char(','))) {
-        const QStringList nameAndSpan = item.split(QLatin1Char('='));
-        const QStringList ends = nameAndSpan.value(1).split(QLatin1Char(':'));
-        if (nameAndSpan.size() != 2 || ends.size() != 2 || !axes.contains(nameAndSpan[0]))
-            return std::nullopt;
-        const auto low = parseDecimal(ends[0].toStdString());
-        const auto high = parseDecimal(ends[1].toStdString());
-        const bool repeated = std::any_of(ranges.begin(), ranges.end(),
-                                          [&](const auto& range) { return range.first == nameAndSpan[0]; });
-        if (!low || !high || *low >= *high || repeated)
-            return std::nullopt;
-        ranges.push_back({nameAndSpan[0], {*low, *high}});
-    }
-    return ranges;
 }
 
 } // namespace
@@ -110,7 +85,7 @@ ParsedOptions parsePlotOptions(const QCoreApplication& application)
     options.files = parser.positionalArguments();
     QString problem;
     if (parser.isSet(range)) {
-        if (const auto ranges = parseRanges(parser.value(range)))
+        if (const auto ranges = parseAxisRanges(parser.value(range)))
             options.ranges = *ranges;
         else
             problem = QStringLiteral("--range wants AXIS=LOW:HIGH separated by commas, LOW below HIGH, each of "
@@ -121,8 +96,8 @@ ParsedOptions parsePlotOptions(const QCoreApplication& application)
         const auto parsed = parseSize(parser.value(size));
         if (!parsed)
             problem = QStringLiteral("--size wants WIDTHxHEIGHT, each %1 to %2, not \"%3\"")
-                          .arg(SmallestSide)
-                          .arg(LargestSide)
+                          .arg(SmallestImageSide)
+                          .arg(LargestImageSide)
                           .arg(parser.value(size));
         else if (options.output.isEmpty())
             problem = QStringLiteral("--size needs --output");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "plot/axis_ranges.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,10 @@
 
 class QCoreApplication;
 
+// The sides an exported image may have, in pixels.
+constexpr int SmallestImageSide = 64;
+constexpr int LargestImageSide = 8192;
+
 struct PlotOptions {
     bool follow = false;
     bool dark = false; // the image in dark colours
@@ -18,7 +24,7 @@ struct PlotOptions {
     QSize size{1024, 640};
     QStringList files;
     // --range: the axis ("time", "temperature", "energy", "power", "co2") and its span.
-    std::vector<std::pair<QString, std::pair<double, double>>> ranges;
+    AxisRanges ranges;
 };
 
 // Parses the arguments; handles --help and --version itself. Returns the exit code when the

@@ -287,18 +287,38 @@ void PlotChart::setQuantityRange(Quantity quantity, std::optional<Range> range)
     fitAxes();
 }
 
-void PlotChart::setNamedRange(const QString& axis, Range range)
+namespace {
+
+// The quantity whose axis a --range name sets; none for "time".
+std::optional<Quantity> quantityOfAxis(const QString& axis)
+{
+    if (axis == QLatin1String("temperature"))
+        return Quantity::Temperature;
+    if (axis == QLatin1String("energy"))
+        return Quantity::Energy;
+    if (axis == QLatin1String("power"))
+        return Quantity::HeatingPower;
+    if (axis == QLatin1String("co2"))
+        return Quantity::Co2;
+    return std::nullopt;
+}
+
+} // namespace
+
+void PlotChart::setNamedRange(const QString& axis, std::optional<Range> range)
 {
     if (axis == QLatin1String("time"))
         setTimeRange(range);
-    else if (axis == QLatin1String("temperature"))
-        setQuantityRange(Quantity::Temperature, range);
-    else if (axis == QLatin1String("energy"))
-        setQuantityRange(Quantity::Energy, range);
-    else if (axis == QLatin1String("power"))
-        setQuantityRange(Quantity::HeatingPower, range);
-    else if (axis == QLatin1String("co2"))
-        setQuantityRange(Quantity::Co2, range);
+    else if (const auto quantity = quantityOfAxis(axis))
+        setQuantityRange(*quantity, range);
+}
+
+std::optional<PlotChart::Range> PlotChart::namedRange(const QString& axis) const
+{
+    if (axis == QLatin1String("time"))
+        return m_timeRange;
+    const auto quantity = quantityOfAxis(axis);
+    return quantity ? m_ranges[indexOf(unitOf(*quantity))] : std::nullopt;
 }
 
 QLineSeries* PlotChart::quantityKey(Quantity quantity) const

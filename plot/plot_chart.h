@@ -44,8 +44,10 @@ public:
     using Range = std::pair<double, double>;
     void setTimeRange(std::optional<Range> range);
     void setQuantityRange(Quantity quantity, std::optional<Range> range);
-    // The same by the names --range uses: "time", "temperature", "energy", "power", "co2".
-    void setNamedRange(const QString& axis, Range range);
+    // The same by the names --range uses: "time", "temperature", "energy", "power", "co2";
+    // no range fits the axis to the data again.
+    void setNamedRange(const QString& axis, std::optional<Range> range);
+    std::optional<Range> namedRange(const QString& axis) const;
     bool fileShown(std::size_t file) const { return m_files.at(file).shown; }
 
     // Text, background and grid from the palette, so the chart follows light and dark.

@@ -2,7 +2,12 @@
 #include "plot/plot_window.h"
 
 #include "plot/chart_export.h"
+#include "plot/chart_summary.h"
+#include "plot/check_menu.h"
+#include "plot/data_table.h"
+#include "plot/image_size_dialog.h"
 #include "plot/plot_chart.h"
+#include "plot/range_dialog.h"
 #include "plot/watched_file.h"
 
 #include <QAction>
@@ -97,12 +102,9 @@ PlotWindow::PlotWindow()
     , m_problemBar(new QFrame(this))
     , m_problems(new QLabel(m_problemBar))
 {
+    installCheckMenuAccessibility();
     setWindowTitle(tr("Calidometer Plot"));
     m_view->setRenderHint(QPainter::Antialiasing);
-    m_view->setAccessibleName(tr("Chart of the recorded runs"));
-    m_view->setAccessibleDescription(
-        tr("Curves over the simulated hours, one colour per file: room temperature (°C, left axis), energy "
-           "(kWh, right axis), mean heating power (kW) and CO2 rate (kg/day) when switched on."));
     setCentralWidget(makeCentral(m_view, makeProblemBar(m_problemBar, m_problems)));
     m_status->setObjectName(QStringLiteral("statusText"));
     statusBar()->addWidget(m_status, 1);
@@ -139,7 +141,10 @@ void PlotWindow::createMenus()
     connect(copy, &QAction::triggered, this, &PlotWindow::copyImage);
     edit->addAction(copy);
 
-    QMenu* view = addNamedMenu(menuBar(), "viewMenu", tr("&View"));
+    auto* view = new CheckMenu(tr("&View"), this);
+    view->setObjectName(QStringLiteral("viewMenu"));
+    view->menuAction()->setObjectName(QStringLiteral("viewMenuAction"));
+    menuBar()->addMenu(view);
     addQuantityAction(view, tr("Room &temperature"), Quantity::Temperature);
     addQuantityAction(view, tr("&Energy"), Quantity::Energy);
     addQuantityAction(view, tr("Heating &power"), Quantity::HeatingPower);
@@ -151,6 +156,12 @@ void PlotWindow::createMenus()
     m_followAction->setCheckable(true);
     connect(m_followAction, &QAction::toggled, this, &PlotWindow::setFollowing);
     view->addAction(m_followAction);
+    view->addSeparator();
+    auto* ranges = makeAction(this, "axisRangesAction", tr("Axis &Ranges…"));
+    connect(ranges, &QAction::triggered, this, [this] { RangeDialog(*m_chart, this).exec(); });
+    auto* table = makeAction(this, "dataTableAction", tr("Data &Table…"), QKeySequence(tr("Ctrl+T")));
+    connect(table, &QAction::triggered, this, [this] { DataTableDialog(*m_chart, m_files, this).exec(); });
+    view->addActions({ranges, table});
 
     QMenu* help = addNamedMenu(menuBar(), "helpMenu", tr("&Help"));
     auto* about = makeAction(this, "aboutAction", tr("&About Calidometer Plot"));
@@ -263,6 +274,7 @@ QString PlotWindow::statusText() const
 void PlotWindow::updateStatus()
 {
     m_status->setText(statusText());
+    describeChart(*m_view, m_files);
 }
 
 void PlotWindow::open(bool replace)
@@ -282,9 +294,11 @@ void PlotWindow::saveImage()
     if (path.isEmpty())
         return;
     rememberDirectory(path);
+    ImageSizeDialog size(m_view->viewport()->size(), this);
+    if (size.exec() != QDialog::Accepted)
+        return;
     const QString target = withImageSuffix(path, filter);
-    if (const QString error = saveChartImage(*m_view, target, m_view->viewport()->size(), devicePixelRatioF());
-        !error.isEmpty())
+    if (const QString error = saveChartImage(*m_view, target, size.imageSize(), devicePixelRatioF()); !error.isEmpty())
         QMessageBox::warning(this, tr("Cannot save"), tr("%1: %2").arg(target, error));
 }
 

@@ -177,8 +177,8 @@ TEST_F(PlotExport, RangeIsKeptInTheImage)
     EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
 
     m_chart = new PlotChart;
-    m_chart->setNamedRange(QStringLiteral("time"), {1, 3});
-    m_chart->setNamedRange(QStringLiteral("temperature"), {15, 25});
+    m_chart->setNamedRange(QStringLiteral("time"), PlotChart::Range{1, 3});
+    m_chart->setNamedRange(QStringLiteral("temperature"), PlotChart::Range{15, 25});
     const FileRead read = readPlotFile(Rising.toStdString());
     m_chart->setRows(m_chart->addFile(QStringLiteral("rising.txt")), read.parser.rows());
     m_view = layOutChart(m_chart, QSize(640, 400), lightPalette());

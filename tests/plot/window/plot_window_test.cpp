@@ -286,7 +286,9 @@ INSTANTIATE_TEST_SUITE_P(Menus, ActionKeys,
                                          ActionCase{"add", "addAction", QKeySequence(QStringLiteral("Ctrl+Shift+O"))},
                                          ActionCase{"save", "saveImageAction", QKeySequence(QStringLiteral("Ctrl+S"))},
                                          ActionCase{"copy", "copyImageAction", QKeySequence(QStringLiteral("Ctrl+C"))},
-                                         ActionCase{"quit", "quitAction", QKeySequence(QStringLiteral("Ctrl+Q"))}),
+                                         ActionCase{"quit", "quitAction", QKeySequence(QStringLiteral("Ctrl+Q"))},
+                                         ActionCase{"dataTable", "dataTableAction",
+                                                    QKeySequence(QStringLiteral("Ctrl+T"))}),
                          caseName::FromParam());
 
 TEST_F(PlotWindowTest, EveryActionIsNamedAndTheChartDescribed)
@@ -298,8 +300,8 @@ TEST_F(PlotWindowTest, EveryActionIsNamedAndTheChartDescribed)
     }
     for (const QAction* menu : m_window.menuBar()->actions())
         EXPECT_TRUE(menu->text().contains('&')) << menu->text().toStdString();
-    EXPECT_FALSE(m_window.chartView().accessibleName().isEmpty());
-    EXPECT_TRUE(m_window.chartView().accessibleDescription().contains("room temperature"));
+    EXPECT_EQ(m_window.chartView().accessibleName(), "Chart, no file open");
+    EXPECT_TRUE(m_window.chartView().accessibleDescription().contains("File → Open"));
 }
 
 TEST_F(PlotWindowTest, ChartFollowsThePalette)

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plot/data_table.h"
+
+#include "plot/plot_chart.h"
+#include "plot/watched_file.h"
+
+#include <QCategoryAxis>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr std::array<Quantity, PlotChart::QuantityCount> Quantities{
+    Quantity::Temperature, Quantity::Energy, Quantity::HeatingPower, Quantity::Co2, Quantity::HeatLoss, Quantity::Sun};
+
+// "1:05", "26:30", "0:00:30" when the row is not on a whole minute.
+QString clockTime(double hours)
+{
+    const auto seconds = static_cast<long long>(std::llround(hours * 3600));
+    const QString minutes = QStringLiteral("%1:%2").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'));
+    return seconds % 60 == 0 ? minutes : minutes + QStringLiteral(":%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+int decimalsOf(Quantity quantity)
+{
+    return quantity == Quantity::Temperature || quantity == Quantity::Energy || quantity == Quantity::Co2 ? 2 : 3;
+}
+
+// A record file has no heating column: the mean over the interval up to the row, as drawn.
+double valueOf(std::span<const PlotRow> rows, std::size_t at, Quantity quantity)
+{
+    const PlotRow& row = rows[at];
+    switch (quantity) {
+    case Quantity::Temperature:
+        return row.room;
+    case Quantity::Energy:
+        return row.energy;
+    case Quantity::Co2:
+        return row.co2;
+    case Quantity::HeatLoss:
+        return row.heatLoss;
+    case Quantity::Sun:
+        return row.sun;
+    case Quantity::HeatingPower:
+        break;
+    }
+    if (!std::isnan(row.heating) || at == 0 || row.hours <= rows[at - 1].hours)
+        return row.heating;
+    return (row.energy - rows[at - 1].energy) / (row.hours - rows[at - 1].hours);
+}
+
+} // namespace
+
+DataTableModel::DataTableModel(const PlotChart& chart, const std::vector<WatchedFile*>& files, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_fileColumn(files.size() > 1)
+{
+    const double from = chart.timeAxis()->min();
+    const double to = chart.timeAxis()->max();
+    const auto before = [](const PlotRow& row, double hours) { return row.hours < hours; };
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        if (!chart.fileShown(index))
+            continue;
+        const std::vector<PlotRow>& rows = files[index]->tail().parser().rows();
+        const auto first = std::lower_bound(rows.begin(), rows.end(), from, before);
+        const auto last = std::upper_bound(first, rows.end(), to,
+                                           [](double hours, const PlotRow& row) { return hours < row.hours; });
+        const auto count = static_cast<std::size_t>(last - first);
+        m_spans.push_back({files[index], static_cast<std::size_t>(first - rows.begin()), count, m_rows});
+        m_rows += count;
+    }
+    for (const Quantity quantity : Quantities)
+        if (chart.quantityShown(quantity))
+            m_quantities.push_back(quantity);
+}
+
+int DataTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows);
+}
+
+int DataTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_quantities.size()) + (m_fileColumn ? 2 : 1);
+}
+
+const PlotRow* DataTableModel::rowAt(int row, const Span** span) const
+{
+    const auto at = std::upper_bound(m_spans.begin(), m_spans.end(), static_cast<std::size_t>(row),
+                                     [](std::size_t wanted, const Span& s) { return wanted < s.before; });
+    if (at == m_spans.begin() || !(at - 1)->file)
+        return nullptr;
+    *span = &*(at - 1);
+    const std::vector<PlotRow>& rows = (*span)->file->tail().parser().rows();
+    const std::size_t index = (*span)->first + (static_cast<std::size_t>(row) - (*span)->before);
+    return index < rows.size() ? &rows[index] : nullptr;
+}
+
+QString DataTableModel::cell(const Span& span, const PlotRow& row, int column) const
+{
+    if (m_fileColumn && column-- == 0)
+        return span.file->displayName();
+    if (column == 0)
+        return clockTime(row.hours);
+    const Quantity quantity = m_quantities.at(static_cast<std::size_t>(column - 1));
+    const std::vector<PlotRow>& rows = span.file->tail().parser().rows();
+    const double value = valueOf(rows, static_cast<std::size_t>(&row - rows.data()), quantity);
+    return std::isnan(value) ? QString() : QLocale().toString(value, 'f', decimalsOf(quantity));
+}
+
+QVariant DataTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::TextAlignmentRole))
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    const Span* span = nullptr;
+    const PlotRow* row = rowAt(index.row(), &span);
+    return row ? cell(*span, *row, index.column()) : QString();
+}
+
+QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (m_fileColumn && section-- == 0)
+        return tr("File");
+    if (section == 0)
+        return tr("Time (h:mm)");
+    return PlotChart::quantityName(m_quantities.at(static_cast<std::size_t>(section - 1)));
+}
+
+DataTableDialog::DataTableDialog(const PlotChart& chart, const std::vector<WatchedFile*>& files, QWidget* parent)
+    : QDialog(parent)
+    , m_view(new QTableView(this))
+{
+    setWindowTitle(tr("Data table"));
+    setObjectName(QStringLiteral("dataTableDialog"));
+    m_view->setObjectName(QStringLiteral("dataTable"));
+    m_view->setModel(new DataTableModel(chart, files, this));
+    m_view->setAccessibleName(tr("Data table"));
+    m_view->setAccessibleDescription(tr("The values of the curves shown, row by row, in the time range shown"));
+    m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_view->setTabKeyNavigation(false);
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_view);
+    layout->addWidget(buttons);
+    resize(640, 480);
+    if (m_view->model()->rowCount() > 0)
+        m_view->setCurrentIndex(m_view->model()->index(0, 0));
+    m_view->setFocus();
+}
