@@ -225,6 +225,7 @@ void PlotChart::setRows(std::size_t file, std::span<const PlotRow> rows)
         // A single row has no line to draw; its point shows it.
         series->setPointsVisible(points.size() == 1);
     }
+    m_measured = false;
     target.derivedPower = !rows.empty() && !hasPowerColumns(rows);
     target.powerColumns = hasPowerColumns(rows);
     updateKeys();
@@ -248,6 +249,7 @@ void PlotChart::clearFiles()
         delete file.key;
     }
     m_files.clear();
+    m_measured = false;
     updateKeys();
     fitAxes();
 }
@@ -267,6 +269,7 @@ void PlotChart::setFileShown(std::size_t file, bool shown)
     m_files.at(file).shown = shown;
     showSeries(m_files[file]);
     updateKeys();
+    emit curvesChanged();
 }
 
 void PlotChart::showSeries(const File& file)
@@ -313,6 +316,7 @@ bool PlotChart::quantityShown(Quantity quantity) const
 
 void PlotChart::showQuantity(Quantity quantity)
 {
+    m_measured = false;
     const bool shown = m_shown[indexOf(quantity)];
     bool unitShown = false;
     for (const Quantity other : Quantities)
@@ -362,40 +366,78 @@ void PlotChart::updateGrid()
         axis->setGridLineVisible(axis == gridAxis);
 }
 
-void PlotChart::fitAxes()
+void PlotChart::measureData()
 {
     constexpr double Infinity = std::numeric_limits<double>::infinity();
-    double firstHour = Infinity;
-    double lastHour = -Infinity;
-    std::array<std::pair<double, double>, QuantityCount> ranges;
-    ranges.fill({Infinity, -Infinity});
+    m_dataTime = {Infinity, -Infinity};
+    m_dataRanges.fill({Infinity, -Infinity});
     for (const Quantity quantity : Quantities) {
         if (!m_shown[indexOf(quantity)])
             continue;
-        auto& [low, high] = ranges[indexOf(unitOf(quantity))];
+        auto& [low, high] = m_dataRanges[indexOf(unitOf(quantity))];
         for (const File& file : m_files) {
             for (const CurvePoint& point : file.curves[indexOf(quantity)]) {
                 low = std::min(low, point.y);
                 high = std::max(high, point.y);
-                firstHour = std::min(firstHour, point.x);
-                lastHour = std::max(lastHour, point.x);
+                m_dataTime.first = std::min(m_dataTime.first, point.x);
+                m_dataTime.second = std::max(m_dataTime.second, point.x);
             }
         }
     }
+    m_measured = true;
+}
+
+void PlotChart::fitAxes()
+{
+    if (!m_measured)
+        measureData();
     for (const Quantity quantity : Quantities) {
         if (unitOf(quantity) != quantity)
             continue;
-        if (const auto& fixed = m_ranges[indexOf(quantity)])
-            setTicks(m_axes[indexOf(quantity)], fixed->first, fixed->second);
+        const std::size_t unit = indexOf(quantity);
+        if (const auto& fixed = m_zoomRanges[unit] ? m_zoomRanges[unit] : m_ranges[unit])
+            setTicks(m_axes[unit], fixed->first, fixed->second);
         else
-            fitRange(m_axes[indexOf(quantity)], ranges[indexOf(quantity)].first, ranges[indexOf(quantity)].second);
+            fitRange(m_axes[unit], m_dataRanges[unit].first, m_dataRanges[unit].second);
     }
+    const auto [firstHour, lastHour] = m_dataTime;
     if (m_timeRange)
-        labelTime(m_timeAxis, m_timeRange->first, m_timeRange->second);
+        m_fullTime = *m_timeRange;
     else if (firstHour > lastHour)
-        labelTime(m_timeAxis, 0, 1);
+        m_fullTime = {0, 1};
     else
-        labelTime(m_timeAxis, firstHour, lastHour > firstHour ? lastHour : firstHour + 1);
+        m_fullTime = {firstHour, lastHour > firstHour ? lastHour : firstHour + 1};
+    const Range time = m_zoomTime.value_or(m_fullTime);
+    labelTime(m_timeAxis, time.first, time.second);
+    emit curvesChanged();
+}
+
+void PlotChart::zoom(Range time, const ValueRanges& values)
+{
+    m_zoomTime = time;
+    for (std::size_t unit = 0; unit < QuantityCount; ++unit) {
+        if (values[unit])
+            m_zoomRanges[unit] = values[unit];
+    }
+    fitAxes();
+}
+
+void PlotChart::resetZoom()
+{
+    m_zoomTime.reset();
+    m_zoomRanges.fill(std::nullopt);
+    fitAxes();
+}
+
+bool PlotChart::zoomed() const
+{
+    return m_zoomTime
+        || std::any_of(m_zoomRanges.begin(), m_zoomRanges.end(), [](const auto& range) { return range.has_value(); });
+}
+
+const std::vector<CurvePoint>& PlotChart::curve(std::size_t file, Quantity quantity) const
+{
+    return m_files.at(file).curves[indexOf(quantity)];
 }
 
 QLineSeries* PlotChart::series(std::size_t file, Quantity quantity) const
