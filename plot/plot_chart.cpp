@@ -80,9 +80,14 @@ constexpr int AxisSteps = 8;
 void setTicks(QValueAxis* axis, double low, double high)
 {
     const double step = niceStep(high - low, AxisSteps);
-    axis->setRange(low, high);
+    // Each setter lays the ticks out: a new range under the old step (or the reverse) could
+    // mean hundreds of thousands of ticks for a moment, so the larger step goes first.
+    const bool coarser = axis->tickType() == QValueAxis::TicksDynamic && step >= axis->tickInterval();
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
+    if (coarser)
+        axis->setTickInterval(step);
+    axis->setRange(low, high);
     axis->setTickInterval(step);
     const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
     axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
@@ -209,21 +214,45 @@ std::size_t PlotChart::addFile(const QString& name)
     return file;
 }
 
+// A long curve is thinned to the zoomed time, with a point beyond either end so the line
+// reaches the edges: zoomed in, it shows every row again.
+void PlotChart::drawCurve(QLineSeries* series, std::span<const CurvePoint> curve)
+{
+    if (m_zoomTime && curve.size() > DrawingBuckets * 4) {
+        const auto first = std::lower_bound(curve.begin(), curve.end(), m_zoomTime->first,
+                                            [](const CurvePoint& point, double hours) { return point.x < hours; });
+        const auto last = std::upper_bound(first, curve.end(), m_zoomTime->second,
+                                           [](double hours, const CurvePoint& point) { return hours < point.x; });
+        curve = {first == curve.begin() ? first : std::prev(first), last == curve.end() ? last : std::next(last)};
+    }
+    QList<QPointF> points;
+    const auto thinned = thinForDrawing(curve, DrawingBuckets);
+    points.reserve(static_cast<qsizetype>(thinned.size()));
+    for (const CurvePoint& point : thinned)
+        points.append(QPointF(point.x, point.y));
+    series->replace(points);
+}
+
+void PlotChart::redrawLongCurves()
+{
+    for (const File& file : m_files) {
+        for (const Quantity quantity : Quantities) {
+            if (file.curves[indexOf(quantity)].size() > DrawingBuckets * 4)
+                drawCurve(file.series[indexOf(quantity)], file.curves[indexOf(quantity)]);
+        }
+    }
+}
+
 void PlotChart::setRows(std::size_t file, std::span<const PlotRow> rows)
 {
     File& target = m_files.at(file);
     for (const Quantity quantity : Quantities) {
         auto& curve = target.curves[indexOf(quantity)];
         curve = curveOf(rows, quantity);
-        QList<QPointF> points;
-        const auto thinned = thinForDrawing(curve, DrawingBuckets);
-        points.reserve(static_cast<qsizetype>(thinned.size()));
-        for (const CurvePoint& point : thinned)
-            points.append(QPointF(point.x, point.y));
         QLineSeries* series = target.series[indexOf(quantity)];
-        series->replace(points);
+        drawCurve(series, curve);
         // A single row has no line to draw; its point shows it.
-        series->setPointsVisible(points.size() == 1);
+        series->setPointsVisible(curve.size() == 1);
     }
     m_measured = false;
     target.derivedPower = !rows.empty() && !hasPowerColumns(rows);
@@ -419,13 +448,17 @@ void PlotChart::zoom(Range time, const ValueRanges& values)
         if (values[unit])
             m_zoomRanges[unit] = values[unit];
     }
+    redrawLongCurves();
     fitAxes();
 }
 
 void PlotChart::resetZoom()
 {
+    const bool timeZoomed = m_zoomTime.has_value();
     m_zoomTime.reset();
     m_zoomRanges.fill(std::nullopt);
+    if (timeZoomed)
+        redrawLongCurves();
     fitAxes();
 }
 

@@ -92,6 +92,8 @@ private:
 
     void fitAxes();
     void measureData();
+    void drawCurve(QLineSeries* series, std::span<const CurvePoint> curve);
+    void redrawLongCurves();
     void showQuantity(Quantity quantity);
     void updateGrid();
     QLineSeries* addKey(const QString& name, const QPen& pen);

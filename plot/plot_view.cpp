@@ -35,6 +35,9 @@ PlotView::PlotView(PlotChart* chart, QWidget* parent)
     , m_band(new QRubberBand(QRubberBand::Rectangle, viewport()))
 {
     setFocusPolicy(Qt::StrongFocus);
+    // Files dropped on the chart go to the window.
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
     viewport()->setMouseTracking(true);
     connect(chart, &PlotChart::curvesChanged, this, [this] { m_cursor->refresh(); });
     connect(chart, &QChart::plotAreaChanged, this, [this] { m_cursor->refresh(); });

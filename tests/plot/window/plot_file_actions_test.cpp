@@ -7,12 +7,16 @@
 #include "tests/support/plot/plot_test_files.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QChartView>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
+#include <QTest>
 #include <QUrl>
+#include <QWindow>
+#include <QtGui/qpa/qplatformdrag.h>
+#include <QtGui/qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
@@ -58,16 +62,22 @@ protected:
         return entries;
     }
 
-    // A drag from a file manager: it enters the window, then drops. Whether each was taken.
+    // A drag from a file manager over the chart, as the window system hands it to the
+    // program: entered and moved, then dropped. Whether each was taken.
     std::pair<bool, bool> dropOnWindow(const QList<QUrl>& urls)
     {
+        m_window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window));
         QMimeData data;
         data.setUrls(urls);
-        QDragEnterEvent enter({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&m_window, &enter);
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&m_window, &drop);
-        return {enter.isAccepted(), drop.isAccepted()};
+        const QWidget& chart = m_window.chartView();
+        const QPoint over = chart.mapTo(&m_window, chart.rect().center());
+        QWindow* window = m_window.windowHandle();
+        const bool dragged
+            = QWindowSystemInterface::handleDrag(window, &data, over, Qt::CopyAction, Qt::LeftButton, {}).isAccepted();
+        const bool dropped
+            = QWindowSystemInterface::handleDrop(window, &data, over, Qt::CopyAction, Qt::LeftButton, {}).isAccepted();
+        return {dragged, dropped};
     }
 
     ScratchDirectory m_directory;

@@ -319,6 +319,27 @@ TEST_F(PlotViewTest, ZoomStaysWhileAFollowedFileGrows)
     EXPECT_EQ(time().max(), 5);
 }
 
+// A long run is thinned for drawing; zoomed into a few hours it shows every row there again.
+TEST_F(PlotViewTest, ZoomedIntoALongRunEveryRowIsDrawn)
+{
+    const auto path = m_directory.file("year.txt");
+    std::string text = recordHeader();
+    for (int i = 0; i < 20000; ++i)
+        text += row(i * 0.02);
+    writeFile(path, text);
+    ASSERT_TRUE(m_window.addFiles({qpath(path)}, true).isEmpty());
+    const QLineSeries& room = *chart().series(0, Quantity::Temperature);
+    ASSERT_LT(room.count(), 20000);
+    chart().zoom({100, 102});
+    // The 101 rows from 100:00 to 102:00 and one beyond either end.
+    ASSERT_EQ(room.count(), 103);
+    EXPECT_DOUBLE_EQ(room.at(0).x(), 99.98);
+    EXPECT_DOUBLE_EQ(room.at(102).x(), 102.02);
+    key(Qt::Key_Home);
+    EXPECT_LT(room.count(), 20000);
+    EXPECT_DOUBLE_EQ(room.at(room.count() - 1).x(), 399.98);
+}
+
 struct Sent {
     QAccessible::Event type;
     QObject* object;
