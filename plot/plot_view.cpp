@@ -34,7 +34,7 @@ PlotView::PlotView(PlotChart* chart, QWidget* parent)
     , m_cursor(new CursorReadout(chart))
     , m_band(new QRubberBand(QRubberBand::Rectangle, viewport()))
 {
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::WheelFocus); // Home after zooming by wheel
     // Files dropped on the chart go to the window.
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
