@@ -335,7 +335,11 @@ TEST_F(PlotViewTest, ZoomedIntoALongRunEveryRowIsDrawn)
     ASSERT_EQ(room.count(), 103);
     EXPECT_DOUBLE_EQ(room.at(0).x(), 99.98);
     EXPECT_DOUBLE_EQ(room.at(102).x(), 102.02);
+    // The cursor's time reads as the axis does: clock time zoomed in, days for all 400 hours.
+    key(Qt::Key_Right);
+    EXPECT_EQ(view().cursor().lines().value(0), "101:00");
     key(Qt::Key_Home);
+    EXPECT_EQ(view().cursor().lines().value(0), "4.21 days");
     EXPECT_LT(room.count(), 20000);
     EXPECT_DOUBLE_EQ(room.at(room.count() - 1).x(), 399.98);
 }
