@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot/chart_summary.h"
 
+#include "plot/plot_view.h"
 #include "plot/reader/run_summary.h"
 #include "plot/watched_file.h"
 
@@ -14,7 +15,7 @@ char decimalSeparator()
     return QLocale().decimalPoint() == QLatin1String(",") ? ',' : '.';
 }
 
-void describeChart(QWidget& chart, const std::vector<WatchedFile*>& files)
+void describeChart(PlotView& chart, const std::vector<WatchedFile*>& files)
 {
     QStringList runs;
     for (const WatchedFile* file : files)
@@ -23,8 +24,7 @@ void describeChart(QWidget& chart, const std::vector<WatchedFile*>& files)
     const QString name = QString::fromStdString(chartName(files.size()));
     const QString description = files.empty() ? QObject::tr("Open a record file or a table with File → Open (Ctrl+O)")
                                               : runs.join(QStringLiteral("; "));
-    if (chart.accessibleName() != name)
-        chart.setAccessibleName(name);
+    chart.setChartName(name);
     if (chart.accessibleDescription() != description)
         chart.setAccessibleDescription(description);
 }

@@ -80,9 +80,14 @@ constexpr int AxisSteps = 8;
 void setTicks(QValueAxis* axis, double low, double high)
 {
     const double step = niceStep(high - low, AxisSteps);
-    axis->setRange(low, high);
+    // Each setter lays the ticks out: a new range under the old step (or the reverse) could
+    // mean hundreds of thousands of ticks for a moment, so the larger step goes first.
+    const bool coarser = axis->tickType() == QValueAxis::TicksDynamic && step >= axis->tickInterval();
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
+    if (coarser)
+        axis->setTickInterval(step);
+    axis->setRange(low, high);
     axis->setTickInterval(step);
     const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
     axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
@@ -209,22 +214,47 @@ std::size_t PlotChart::addFile(const QString& name)
     return file;
 }
 
+// A long curve is thinned to the zoomed time, with a point beyond either end so the line
+// reaches the edges: zoomed in, it shows every row again.
+void PlotChart::drawCurve(QLineSeries* series, std::span<const CurvePoint> curve)
+{
+    if (m_zoomTime && curve.size() > DrawingBuckets * 4) {
+        const auto first = std::lower_bound(curve.begin(), curve.end(), m_zoomTime->first,
+                                            [](const CurvePoint& point, double hours) { return point.x < hours; });
+        const auto last = std::upper_bound(first, curve.end(), m_zoomTime->second,
+                                           [](double hours, const CurvePoint& point) { return hours < point.x; });
+        curve = {first == curve.begin() ? first : std::prev(first), last == curve.end() ? last : std::next(last)};
+    }
+    QList<QPointF> points;
+    const auto thinned = thinForDrawing(curve, DrawingBuckets);
+    points.reserve(static_cast<qsizetype>(thinned.size()));
+    for (const CurvePoint& point : thinned)
+        points.append(QPointF(point.x, point.y));
+    series->replace(points);
+}
+
+void PlotChart::redrawLongCurves()
+{
+    for (const File& file : m_files) {
+        for (const Quantity quantity : Quantities) {
+            if (file.curves[indexOf(quantity)].size() > DrawingBuckets * 4)
+                drawCurve(file.series[indexOf(quantity)], file.curves[indexOf(quantity)]);
+        }
+    }
+}
+
 void PlotChart::setRows(std::size_t file, std::span<const PlotRow> rows)
 {
     File& target = m_files.at(file);
     for (const Quantity quantity : Quantities) {
         auto& curve = target.curves[indexOf(quantity)];
         curve = curveOf(rows, quantity);
-        QList<QPointF> points;
-        const auto thinned = thinForDrawing(curve, DrawingBuckets);
-        points.reserve(static_cast<qsizetype>(thinned.size()));
-        for (const CurvePoint& point : thinned)
-            points.append(QPointF(point.x, point.y));
         QLineSeries* series = target.series[indexOf(quantity)];
-        series->replace(points);
+        drawCurve(series, curve);
         // A single row has no line to draw; its point shows it.
-        series->setPointsVisible(points.size() == 1);
+        series->setPointsVisible(curve.size() == 1);
     }
+    m_measured = false;
     target.derivedPower = !rows.empty() && !hasPowerColumns(rows);
     target.powerColumns = hasPowerColumns(rows);
     updateKeys();
@@ -248,6 +278,7 @@ void PlotChart::clearFiles()
         delete file.key;
     }
     m_files.clear();
+    m_measured = false;
     updateKeys();
     fitAxes();
 }
@@ -267,6 +298,7 @@ void PlotChart::setFileShown(std::size_t file, bool shown)
     m_files.at(file).shown = shown;
     showSeries(m_files[file]);
     updateKeys();
+    emit curvesChanged();
 }
 
 void PlotChart::showSeries(const File& file)
@@ -333,6 +365,7 @@ bool PlotChart::quantityShown(Quantity quantity) const
 
 void PlotChart::showQuantity(Quantity quantity)
 {
+    m_measured = false;
     const bool shown = m_shown[indexOf(quantity)];
     bool unitShown = false;
     for (const Quantity other : Quantities)
@@ -382,40 +415,82 @@ void PlotChart::updateGrid()
         axis->setGridLineVisible(axis == gridAxis);
 }
 
-void PlotChart::fitAxes()
+void PlotChart::measureData()
 {
     constexpr double Infinity = std::numeric_limits<double>::infinity();
-    double firstHour = Infinity;
-    double lastHour = -Infinity;
-    std::array<std::pair<double, double>, QuantityCount> ranges;
-    ranges.fill({Infinity, -Infinity});
+    m_dataTime = {Infinity, -Infinity};
+    m_dataRanges.fill({Infinity, -Infinity});
     for (const Quantity quantity : Quantities) {
         if (!m_shown[indexOf(quantity)])
             continue;
-        auto& [low, high] = ranges[indexOf(unitOf(quantity))];
+        auto& [low, high] = m_dataRanges[indexOf(unitOf(quantity))];
         for (const File& file : m_files) {
             for (const CurvePoint& point : file.curves[indexOf(quantity)]) {
                 low = std::min(low, point.y);
                 high = std::max(high, point.y);
-                firstHour = std::min(firstHour, point.x);
-                lastHour = std::max(lastHour, point.x);
+                m_dataTime.first = std::min(m_dataTime.first, point.x);
+                m_dataTime.second = std::max(m_dataTime.second, point.x);
             }
         }
     }
+    m_measured = true;
+}
+
+void PlotChart::fitAxes()
+{
+    if (!m_measured)
+        measureData();
     for (const Quantity quantity : Quantities) {
         if (unitOf(quantity) != quantity)
             continue;
-        if (const auto& fixed = m_ranges[indexOf(quantity)])
-            setTicks(m_axes[indexOf(quantity)], fixed->first, fixed->second);
+        const std::size_t unit = indexOf(quantity);
+        if (const auto& fixed = m_zoomRanges[unit] ? m_zoomRanges[unit] : m_ranges[unit])
+            setTicks(m_axes[unit], fixed->first, fixed->second);
         else
-            fitRange(m_axes[indexOf(quantity)], ranges[indexOf(quantity)].first, ranges[indexOf(quantity)].second);
+            fitRange(m_axes[unit], m_dataRanges[unit].first, m_dataRanges[unit].second);
     }
+    const auto [firstHour, lastHour] = m_dataTime;
     if (m_timeRange)
-        labelTime(m_timeAxis, m_timeRange->first, m_timeRange->second);
+        m_fullTime = *m_timeRange;
     else if (firstHour > lastHour)
-        labelTime(m_timeAxis, 0, 1);
+        m_fullTime = {0, 1};
     else
-        labelTime(m_timeAxis, firstHour, lastHour > firstHour ? lastHour : firstHour + 1);
+        m_fullTime = {firstHour, lastHour > firstHour ? lastHour : firstHour + 1};
+    const Range time = m_zoomTime.value_or(m_fullTime);
+    labelTime(m_timeAxis, time.first, time.second);
+    emit curvesChanged();
+}
+
+void PlotChart::zoom(Range time, const ValueRanges& values)
+{
+    m_zoomTime = time;
+    for (std::size_t unit = 0; unit < QuantityCount; ++unit) {
+        if (values[unit])
+            m_zoomRanges[unit] = values[unit];
+    }
+    redrawLongCurves();
+    fitAxes();
+}
+
+void PlotChart::resetZoom()
+{
+    const bool timeZoomed = m_zoomTime.has_value();
+    m_zoomTime.reset();
+    m_zoomRanges.fill(std::nullopt);
+    if (timeZoomed)
+        redrawLongCurves();
+    fitAxes();
+}
+
+bool PlotChart::zoomed() const
+{
+    return m_zoomTime
+        || std::any_of(m_zoomRanges.begin(), m_zoomRanges.end(), [](const auto& range) { return range.has_value(); });
+}
+
+const std::vector<CurvePoint>& PlotChart::curve(std::size_t file, Quantity quantity) const
+{
+    return m_files.at(file).curves[indexOf(quantity)];
 }
 
 QLineSeries* PlotChart::series(std::size_t file, Quantity quantity) const

@@ -50,6 +50,20 @@ public:
     std::optional<Range> namedRange(const QString& axis) const;
     bool fileShown(std::size_t file) const { return m_files.at(file).shown; }
 
+    // Zoom and pan: a view into the data instead of the fixed or fitted ranges, kept as rows
+    // come, until resetZoom. A value range is per unit (the quantity owning the axis); none
+    // keeps the one shown.
+    using ValueRanges = std::array<std::optional<Range>, QuantityCount>;
+    void zoom(Range time, const ValueRanges& values = {});
+    void resetZoom();
+    bool zoomed() const;
+    // The time range without zoom: fixed or fitted to the data.
+    Range fullTimeRange() const { return m_fullTime; }
+
+    std::size_t fileCount() const { return m_files.size(); }
+    // Every row of a file's quantity, in order of time, not thinned for drawing.
+    const std::vector<CurvePoint>& curve(std::size_t file, Quantity quantity) const;
+
     // Text, background and grid from the palette, so the chart follows light and dark.
     void applyPalette(const QPalette& palette);
 
@@ -65,6 +79,8 @@ public:
 
 signals:
     void quantityShownChanged(Quantity quantity, bool shown);
+    // Rows, ranges or what is shown changed.
+    void curvesChanged();
 
 private:
     struct File {
@@ -77,6 +93,9 @@ private:
     };
 
     void fitAxes();
+    void measureData();
+    void drawCurve(QLineSeries* series, std::span<const CurvePoint> curve);
+    void redrawLongCurves();
     void showQuantity(Quantity quantity);
     void updateGrid();
     QLineSeries* addKey(const QString& name, const QPen& pen);
@@ -93,4 +112,12 @@ private:
     bool m_dark = false;
     std::optional<Range> m_timeRange;
     std::array<std::optional<Range>, QuantityCount> m_ranges{};
+    // The data's extent per unit and in time, measured again only when rows or the shown
+    // quantities change: zoom and pan do not go through every row.
+    bool m_measured = false;
+    std::array<Range, QuantityCount> m_dataRanges{};
+    Range m_dataTime{};
+    Range m_fullTime{0, 1};
+    std::optional<Range> m_zoomTime;
+    ValueRanges m_zoomRanges{};
 };

@@ -5,9 +5,12 @@
 #include "plot/chart_summary.h"
 #include "plot/check_menu.h"
 #include "plot/data_table.h"
+#include "plot/file_drop.h"
 #include "plot/image_size_dialog.h"
 #include "plot/plot_chart.h"
+#include "plot/plot_view.h"
 #include "plot/range_dialog.h"
+#include "plot/recent_files.h"
 #include "plot/watched_file.h"
 
 #include <QAction>
@@ -97,7 +100,7 @@ QWidget* makeCentral(QWidget* chart, QWidget* problemBar)
 
 PlotWindow::PlotWindow()
     : m_chart(new PlotChart)
-    , m_view(new QChartView(m_chart, this))
+    , m_view(new PlotView(m_chart, this))
     , m_status(new QLabel(this))
     , m_problemBar(new QFrame(this))
     , m_problems(new QLabel(m_problemBar))
@@ -110,6 +113,7 @@ PlotWindow::PlotWindow()
     statusBar()->addWidget(m_status, 1);
     m_chart->applyPalette(palette());
     createMenus();
+    new FileDrop(this, [this](const QStringList& paths) { addFiles(paths); });
     resize(900, 600);
     updateStatus();
 }
@@ -130,7 +134,15 @@ void PlotWindow::createMenus()
     connect(save, &QAction::triggered, this, &PlotWindow::saveImage);
     auto* quit = makeAction(this, "quitAction", tr("&Quit"), QKeySequence(tr("Ctrl+Q")));
     connect(quit, &QAction::triggered, this, &QWidget::close);
-    file->addActions({open, add});
+    file->addAction(open);
+    m_recent = new RecentFiles(file);
+    connect(m_recent, &RecentFiles::openRequested, this, [this](const QString& path) {
+        m_chart->resetZoom();
+        addFiles({path}, true);
+    });
+    auto* reload = makeAction(this, "reloadAction", tr("&Reload"), QKeySequence(Qt::Key_F5));
+    connect(reload, &QAction::triggered, this, &PlotWindow::reload);
+    file->addActions({add, reload});
     file->addSeparator();
     file->addAction(save);
     file->addSeparator();
@@ -203,12 +215,15 @@ QStringList PlotWindow::addFiles(const QStringList& paths, bool replace)
     }
     if (replace && !added.empty())
         closeFiles();
+    QStringList shown;
     for (WatchedFile* file : added) {
+        shown.append(file->path());
         m_chart->addFile(file->displayName());
         m_files.push_back(file);
         connect(file, &WatchedFile::changed, this, [this, file] { fileChanged(file); });
         fileChanged(file);
     }
+    m_recent->add(shown);
     showProblems(problems);
     updateStatus();
     return problems;
@@ -284,7 +299,19 @@ void PlotWindow::open(bool replace)
     if (paths.isEmpty())
         return;
     rememberDirectory(paths.front());
+    if (replace)
+        m_chart->resetZoom();
     addFiles(paths, replace);
+}
+
+// Every file read again from its start, in its place on the chart.
+void PlotWindow::reload()
+{
+    QStringList paths;
+    for (const WatchedFile* file : m_files)
+        paths.append(file->path());
+    if (!paths.isEmpty())
+        addFiles(paths, true);
 }
 
 void PlotWindow::saveImage()

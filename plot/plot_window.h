@@ -14,6 +14,7 @@ class PlotChart;
 class QAction;
 class QChartView;
 class QLabel;
+class RecentFiles;
 class WatchedFile;
 
 // The viewer's window: the chart of every open file, menus, status bar.
@@ -47,6 +48,7 @@ private:
     void createMenus();
     void addQuantityAction(QMenu* menu, const QString& text, Quantity quantity);
     void open(bool replace);
+    void reload();
     void saveImage();
     void copyImage();
     void showAbout();
@@ -63,5 +65,6 @@ private:
     QLabel* m_problems;
     QElapsedTimer m_lastDrawn; // while a file loads, the chart is redrawn now and then
     QAction* m_followAction = nullptr;
+    RecentFiles* m_recent = nullptr;
     std::vector<WatchedFile*> m_files;
 };
