@@ -12,7 +12,7 @@
 
 class PlotChart;
 class QAction;
-class QChartView;
+class PlotView;
 class QLabel;
 class RecentFiles;
 class WatchedFile;
@@ -32,7 +32,7 @@ public:
     void setFollowing(bool following);
 
     PlotChart& chart() const { return *m_chart; }
-    QChartView& chartView() const { return *m_view; }
+    PlotView& chartView() const { return *m_view; }
     const std::vector<WatchedFile*>& files() const { return m_files; }
     QString statusText() const;
     // The problems of the last addFiles, closable; empty when closed or none.
@@ -59,7 +59,7 @@ private:
     void rememberDirectory(const QString& path);
 
     PlotChart* m_chart;
-    QChartView* m_view;
+    PlotView* m_view;
     QLabel* m_status;
     QWidget* m_problemBar;
     QLabel* m_problems;

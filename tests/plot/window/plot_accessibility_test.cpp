@@ -8,10 +8,12 @@
 #include "tests/support/case_name.h"
 #include "tests/support/plot/plot_test_files.h"
 
+#include "plot/plot_view.h"
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCategoryAxis>
+
 #include <QChartView>
 #include <QCheckBox>
 #include <QFileDialog>

@@ -6,7 +6,9 @@
 #include "tests/support/case_name.h"
 #include "tests/support/plot/plot_test_files.h"
 
+#include "plot/plot_view.h"
 #include <QAction>
+
 #include <QChartView>
 #include <QLineSeries>
 #include <QMenu>

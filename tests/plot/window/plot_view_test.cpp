@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     }
 
-    PlotView& view() { return static_cast<PlotView&>(m_window.chartView()); }
+    PlotView& view() { return m_window.chartView(); }
     PlotChart& chart() { return m_window.chart(); }
     QWidget* viewport() { return view().viewport(); }
     QCategoryAxis& time() { return *chart().timeAxis(); }

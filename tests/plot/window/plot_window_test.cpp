@@ -5,8 +5,10 @@
 #include "tests/support/case_name.h"
 #include "tests/support/plot/plot_test_files.h"
 
+#include "plot/plot_view.h"
 #include <QAction>
 #include <QCategoryAxis>
+
 #include <QChartView>
 #include <QElapsedTimer>
 #include <QLegendMarker>
