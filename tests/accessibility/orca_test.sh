@@ -107,14 +107,14 @@ converse() {
 
     setMark
     keys shift+Tab
-    expectSaid "^Heating ON/OFF check box checked" "Shift+Tab to the heating switch"
+    expectSaid "^0/I: heating ON/OFF check box checked" "Shift+Tab to the heating switch"
     setMark
     keys space
     expectSaid "^not checked$" "Space switches the heating off"
 
     setMark
     keys shift+Tab
-    expectSaid "^U-value of the walls 1\.0 W/\(m²·K\) spin button" "Shift+Tab to the U-value spinner"
+    expectSaid "^U-value: U-value of the walls 1\.0 W/\(m²·K\) spin button" "Shift+Tab to the U-value spinner"
     setMark
     keys Up
     expectSaid "^1\.1 W/\(m²·K\)$" "Up raises the U-value"
@@ -123,7 +123,7 @@ converse() {
 
     setMark
     keys shift+Tab
-    expectSaid "^Outside temperature 10 °C spin button" "Shift+Tab to the outside spinner"
+    expectSaid "^outside: outside temperature 10 °C spin button" "Shift+Tab to the outside spinner"
     keys --delay 80 $(printf 'Down %.0s' {1..30})
     expectSaid "^-20 °C$" "the outside temperature at its bottom"
 
