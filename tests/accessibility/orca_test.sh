@@ -56,8 +56,10 @@ startSpeech() {
     poll 10 test -S "$work/speechd.sock" || fail "speech-dispatcher did not start"
 }
 
+# The checks expect the English texts and the point as decimal separator, whatever the
+# machine's locale.
 startProgram() {
-    (cd "$work" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program") \
+    (cd "$work" && exec env LC_ALL=C.UTF-8 LANGUAGE= QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program") \
         >"$work/program.log" 2>&1 &
     programPid=$!
     poll 20 windowShown || fail "the window did not appear"
