@@ -245,7 +245,8 @@ TEST_F(Form1AccessibleLanguageTest, GermanWindowSpeaksNoEnglishOfItsOwn)
     for (QAccessibleInterface* entry : entries) {
         QString spoken = entry->text(QAccessible::Name) + QLatin1Char(' ') + entry->text(QAccessible::Description);
         for (const QString& word : visibleWords(captions[entry]))
-            spoken.remove(word);
+            spoken.remove(
+                QRegularExpression(QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(word))));
         EXPECT_FALSE(spoken.contains(english)) << spoken.toStdString();
     }
 }
