@@ -9,17 +9,22 @@
 #include "toolkit/layout.h"
 #include "toolkit/up_down.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <string>
 
 namespace tk {
 
 namespace {
 
-QString text(std::string_view utf8)
+// In the user's language, from the translations of the form's class; empty stays empty.
+QString translated(std::string_view context, std::string_view utf8)
 {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    if (utf8.empty())
+        return {};
+    return QCoreApplication::translate(std::string(context).c_str(), std::string(utf8).c_str());
 }
 
 } // namespace
@@ -104,23 +109,23 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
     return nullptr;
 }
 
-SurfaceAccessibility surfaceAccessibility(const ControlDef& def)
+SurfaceAccessibility surfaceAccessibility(std::string_view formClass, const ControlDef& def)
 {
     const AccessibleDef& accessible = def.accessible;
-    return {.name = text(accessible.name),
-            .description = text(accessible.description),
-            .unit = text(accessible.unit),
+    return {.name = translated(formClass, accessible.name),
+            .description = translated(formClass, accessible.description),
+            .unit = translated(formClass, accessible.unit),
             .decorative = accessible.decorative,
             .notification = accessible.notification};
 }
 
-void setUpAccessibility(Form& form, QWidget& widget, const ControlDef& def)
+void setUpAccessibility(Form& form, std::string_view formClass, QWidget& widget, const ControlDef& def)
 {
     const AccessibleDef& accessible = def.accessible;
     if (!accessible.name.empty())
-        widget.setAccessibleName(text(accessible.name));
+        widget.setAccessibleName(translated(formClass, accessible.name));
     if (!accessible.description.empty())
-        widget.setAccessibleDescription(text(accessible.description));
+        widget.setAccessibleDescription(translated(formClass, accessible.description));
     auto* upDown = dynamic_cast<UpDown*>(&widget);
     if (upDown && !accessible.valueLabel.empty()) {
         auto& label = form.control<Label>(accessible.valueLabel);

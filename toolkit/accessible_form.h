@@ -4,6 +4,7 @@
 #include "toolkit/surface_control.h"
 
 #include <QAccessibleWidget>
+#include <string_view>
 #include <vector>
 
 namespace tk {
@@ -30,8 +31,9 @@ private:
 // Qt asks this for the interface of any object; it answers for our forms and spinners.
 QAccessibleInterface* accessibleFactory(const QString& className, QObject* object);
 
-// What the stored layout tells screen readers about a control.
-SurfaceAccessibility surfaceAccessibility(const ControlDef& def);
-void setUpAccessibility(Form& form, QWidget& widget, const ControlDef& def);
+// What the stored layout tells screen readers about a control, in the user's language: its
+// texts are looked up among the translations in the context of the form's class name.
+SurfaceAccessibility surfaceAccessibility(std::string_view formClass, const ControlDef& def);
+void setUpAccessibility(Form& form, std::string_view formClass, QWidget& widget, const ControlDef& def);
 
 } // namespace tk

@@ -121,7 +121,7 @@ void Form::buildSurfaceControl(const ControlDef& def)
         control->setHint(text(def.hint));
     control->setCursor(def.cursor);
     control->setOnClick(bound(def.onClick));
-    control->setAccessibility(surfaceAccessibility(def));
+    control->setAccessibility(surfaceAccessibility(m_layout.className, def));
     m_surfaceControls.push_back(std::move(control));
 }
 
@@ -203,7 +203,7 @@ void Form::buildChildWidget(const ControlDef& def)
     if (def.tabOrder < 0)
         widget->setFocusPolicy(Qt::NoFocus);
     widget->setVisible(def.visible);
-    setUpAccessibility(*this, *widget, def);
+    setUpAccessibility(*this, m_layout.className, *widget, def);
 }
 
 // A child window paints its own background, so the scene never shows through it; buttons

@@ -28,7 +28,8 @@ struct FontDef {
     bool bold = false;
 };
 
-// What a screen reader is told about a control beyond its caption and hint.
+// What a screen reader is told about a control beyond its caption and hint. The texts are
+// translated in the context of the form's class name (QT_TRANSLATE_NOOP marks them).
 struct AccessibleDef {
     std::string_view name{};        // empty: the caption names the control
     std::string_view description{}; // empty: the hint

@@ -62,6 +62,7 @@ TForm1::TForm1(char decimalSeparator)
     , m_decimalSeparator(decimalSeparator)
     , m_recordFile(m_state, decimalSeparator)
     , m_recordHint(CheckBox1.toolTip())
+    , m_recordDescription(CheckBox1.accessibleDescription())
     , m_recordNotice(CheckBox1)
 {
     showSwitchStates();

@@ -177,6 +177,7 @@ private:
     RandomSource m_random;
     SceneAnimation m_animation;
     const QString m_recordHint;
+    const QString m_recordDescription;
     tk::Notice m_recordNotice;
     // Where the keyboard was before Alt+U opened the U-value table.
     QPointer<QWidget> m_focusBeforeTable;

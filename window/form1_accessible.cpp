@@ -2,6 +2,9 @@
 // The window in words, for screen readers: what a sighted user reads off the scene.
 #include "window/form1.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
 // The trend the arrows show: the falling one is hidden only while the room rises.
 bool TForm1::roomRising() const
 {
@@ -10,22 +13,43 @@ bool TForm1::roomRising() const
 
 QString TForm1::roomInWords() const
 {
-    return fixed(m_state.RoomTemp, 1) + (roomRising() ? QStringLiteral(" °C, rising") : QStringLiteral(" °C, falling"));
+    const QString value = fixed(m_state.RoomTemp, 1);
+    return roomRising() ? QCoreApplication::translate("TForm1", "%1 °C, rising").arg(value)
+                        : QCoreApplication::translate("TForm1", "%1 °C, falling").arg(value);
 }
+
+namespace {
+
+QString heatingInWords(bool on, bool firing)
+{
+    if (on) {
+        return firing ? QCoreApplication::translate("TForm1", "Heating on and firing")
+                      : QCoreApplication::translate("TForm1", "Heating on and idle");
+    }
+    return firing ? QCoreApplication::translate("TForm1", "Heating off and firing")
+                  : QCoreApplication::translate("TForm1", "Heating off and idle");
+}
+
+} // namespace
 
 // The heater fires from 1 W on, as its animation shows. Told only when it changed.
 void TForm1::describeScene()
 {
-    const QString heating = m_state.HeatingOn ? QStringLiteral("Heating on") : QStringLiteral("Heating off");
-    const QString firing = m_state.HeatingPower >= 1 ? QStringLiteral(" and firing") : QStringLiteral(" and idle");
-    const QString sun = m_state.SunOn ? QStringLiteral(", sun on") : QStringLiteral(", sun off");
-    const QString trend = roomRising() ? QStringLiteral(" and rising") : QStringLiteral(" and falling");
-    const QString frost = frostWarning.isVisible() ? QStringLiteral(", frost warning") : QString();
-    const QString run
-        = m_state.Stopped ? QStringLiteral(", simulation stopped") : QStringLiteral(", simulation running");
-    const QString recording = m_recordFile.recording() ? QStringLiteral(", recording") : QString();
-    const QString description = heating + firing + sun + QStringLiteral(", room ") + fixed(m_state.RoomTemp, 1)
-        + QStringLiteral(" °C") + trend + frost + run + recording;
+    const QString room = fixed(m_state.RoomTemp, 1);
+    QStringList parts{
+        heatingInWords(m_state.HeatingOn, m_state.HeatingPower >= 1),
+        m_state.SunOn ? QCoreApplication::translate("TForm1", "sun on")
+                      : QCoreApplication::translate("TForm1", "sun off"),
+        roomRising() ? QCoreApplication::translate("TForm1", "room %1 °C and rising").arg(room)
+                     : QCoreApplication::translate("TForm1", "room %1 °C and falling").arg(room),
+    };
+    if (frostWarning.isVisible())
+        parts << QCoreApplication::translate("TForm1", "frost warning");
+    parts << (m_state.Stopped ? QCoreApplication::translate("TForm1", "simulation stopped")
+                              : QCoreApplication::translate("TForm1", "simulation running"));
+    if (m_recordFile.recording())
+        parts << QCoreApplication::translate("TForm1", "recording");
+    const QString description = parts.join(QStringLiteral(", "));
     if (description != accessibleDescription())
         setAccessibleDescription(description);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/form1.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 // The mark and Recording disagree only right after the user clicked the box. When they
@@ -24,13 +25,17 @@ void TForm1::writeRecordRow()
 // Recording is off by now; the mark follows at once. The user is told once, after the
 // running handler has finished, beside the check box and without a box: closing a box
 // would activate the window again, and its activation handler would restart a stopped
-// simulation. The check box's hint keeps the last failure.
+// simulation. The check box's hint and its description for screen readers keep the last
+// failure.
 void TForm1::reportRecordFailure(const RecordFailure& failure)
 {
     recordBox.setCheckMark(false);
-    const QString text = QStringLiteral("Could not write \"%1\": %2. Recording is off.")
-                             .arg(QString::fromStdString(failure.path), QString::fromStdString(failure.reason));
+    const QString path = QString::fromStdString(failure.path);
+    const QString reason = QString::fromStdString(failure.reason);
+    const QString text = QStringLiteral("Could not write \"%1\": %2. Recording is off.").arg(path, reason);
     recordBox.setToolTip(m_recordHint + QStringLiteral("\n\n") + text);
+    const QString told = QCoreApplication::translate("TForm1", "Could not write \"%1\": %2. Recording is off.");
+    recordBox.setAccessibleDescription(m_recordDescription + QStringLiteral("\n\n") + told.arg(path, reason));
     QMetaObject::invokeMethod(
         this, [this, text] { m_recordNotice.showText(text); }, Qt::QueuedConnection);
 }

@@ -20,7 +20,8 @@ if [[ ${CALIDO_A11Y_INSIDE:-} == 1 ]]; then
         rm -rf "$work"
     }
     trap cleanUp EXIT
-    (cd "$work" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
+    # The walk looks for the English names, whatever the machine's locale.
+    (cd "$work" && exec env LC_ALL=C.UTF-8 LANGUAGE= QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
     programPid=$!
     # The system's Python: pyatspi is a Debian package, not in any virtual environment.
     if ! /usr/bin/python3 "$here/screen_reader_walk.py" "$@"; then

@@ -146,8 +146,9 @@ TEST_P(Form1AccessibleTreeTest, NamesRolesAndValues)
 INSTANTIATE_TEST_SUITE_P(
     Window, Form1AccessibleTreeTest,
     testing::Values(
-        TreeCase{"RoomTemperature", "Room temperature", QAccessible::StaticText, "20.0 °C, falling"},
-        TreeCase{"TrendArrow", "Temperature falling", QAccessible::Graphic, "", "Tendenz der Temperatur"},
+        TreeCase{"RoomTemperature", "Room temperature", QAccessible::StaticText, "20.0 °C, falling",
+                 "actual room temperature"},
+        TreeCase{"TrendArrow", "Temperature falling", QAccessible::Graphic, "", "temperature trend"},
         TreeCase{"Co2", "CO2 emission", QAccessible::StaticText, "CO2: 9.7 kg/day"},
         TreeCase{"Clock", "Simulated time", QAccessible::StaticText, "0:01 h"},
         TreeCase{"Energy", "Heating energy", QAccessible::StaticText, "0.00 kWh"},
@@ -157,17 +158,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Its padding spaces are for the eye.
         TreeCase{"FixedText", "loss of heat", QAccessible::StaticText, ""},
         TreeCase{"HouseSwitch", "Heating switch on the house", QAccessible::Button, "", "heating ON/OFF"},
-        TreeCase{"SunSwitch", "Sun switch", QAccessible::Button, "", "Sun ON/OFF"},
+        TreeCase{"SunSwitch", "Sun switch", QAccessible::Button, "", "sun ON/OFF"},
         TreeCase{"UValueLabel", "U-value", QAccessible::Button, "",
                  "thermal insulation; Alt+U opens the table of U-values, Escape closes it"},
-        TreeCase{"SetpointSpinner", "Room setpoint", QAccessible::SpinBox, "20 °C"},
-        TreeCase{"OutsideSpinner", "Outside temperature", QAccessible::SpinBox, "10 °C"},
-        TreeCase{"UValueSpinner", "U-value of the walls", QAccessible::SpinBox, "1.0 W/(m²·K)"},
+        TreeCase{"SetpointSpinner", "inside: room setpoint", QAccessible::SpinBox, "20 °C"},
+        TreeCase{"OutsideSpinner", "outside: outside temperature", QAccessible::SpinBox, "10 °C"},
+        TreeCase{"UValueSpinner", "U-value: U-value of the walls", QAccessible::SpinBox, "1.0 W/(m²·K)"},
+        TreeCase{"InsideCaption", "inside", QAccessible::StaticText, "", "setpoint room temperature"},
         TreeCase{"Start", "START", QAccessible::RadioButton}, TreeCase{"Stop", "STOP", QAccessible::RadioButton},
         TreeCase{"Reset", "RESET", QAccessible::RadioButton},
-        TreeCase{"Record", "RECORD", QAccessible::CheckBox, std::nullopt, "Daten werden in \"tl.txt\" gespeichert."},
+        TreeCase{"Record", "RECORD", QAccessible::CheckBox, std::nullopt, "Data are saved in \"tl.txt\"."},
         TreeCase{"Quit", "QUIT", QAccessible::Button}, TreeCase{"SunButton", "Sun ON/OFF", QAccessible::CheckBox},
-        TreeCase{"HeatingButton", "Heating ON/OFF", QAccessible::CheckBox},
+        TreeCase{"HeatingButton", "0/I: heating ON/OFF", QAccessible::CheckBox},
         TreeCase{"Notes", "Notes", QAccessible::EditableText}, TreeCase{"Group", "Simulation", QAccessible::Grouping}),
     caseName::FromParam());
 
@@ -179,7 +181,7 @@ TEST_F(Form1AccessibilityTest, TreeHoldsOnlyWhatIsShownAndSpoken)
     for (const char* absent : {"Frost warning", "Temperature rising", "°C"})
         EXPECT_EQ(childNamed(QString::fromUtf8(absent)), nullptr) << absent;
     // The spinner speaks the value beside it; the value label itself is left out.
-    EXPECT_EQ(std::ranges::count(children(), QStringLiteral("Room setpoint"),
+    EXPECT_EQ(std::ranges::count(children(), QStringLiteral("inside: room setpoint"),
                                  [](QAccessibleInterface* child) { return child->text(QAccessible::Name); }),
               1);
 
@@ -249,7 +251,7 @@ TEST_F(Form1AccessibilityTest, FormDescribesTheSceneOncePerTick)
 // Orca 43 speaks a notification when it shows; an alert it would count as a dialog.
 TEST_F(Form1AccessibilityTest, FrostWarningIsAnnouncedOnceAndLeavesWithTheLabel)
 {
-    const QString name = QStringLiteral("Frost warning: room below 3 °C");
+    const QString name = QStringLiteral("Frost warning: room below 3 °C, FROSTGEFAHR");
     ASSERT_EQ(childNamed(name), nullptr);
     state().RoomTemp = 2.9L;
     form().Timer4Timer();
@@ -328,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Window, Form1AccessiblePressTest,
 TEST_F(Form1AccessibilityTest, SpinnerActionsMoveTheValueAndTellIt)
 {
     QAccessibleInterface* outside = QAccessible::queryAccessibleInterface(&form().UpDown2);
-    ASSERT_EQ(outside->text(QAccessible::Name), QStringLiteral("Outside temperature"));
+    ASSERT_EQ(outside->text(QAccessible::Name), QStringLiteral("outside: outside temperature"));
     ASSERT_NE(outside->valueInterface(), nullptr);
     ASSERT_NE(outside->textInterface(), nullptr);
     outside->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());

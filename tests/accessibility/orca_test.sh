@@ -56,8 +56,10 @@ startSpeech() {
     poll 10 test -S "$work/speechd.sock" || fail "speech-dispatcher did not start"
 }
 
+# The checks expect the English texts and the point as decimal separator, whatever the
+# machine's locale.
 startProgram() {
-    (cd "$work" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program") \
+    (cd "$work" && exec env LC_ALL=C.UTF-8 LANGUAGE= QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program") \
         >"$work/program.log" 2>&1 &
     programPid=$!
     poll 20 windowShown || fail "the window did not appear"
@@ -107,14 +109,14 @@ converse() {
 
     setMark
     keys shift+Tab
-    expectSaid "^Heating ON/OFF check box checked" "Shift+Tab to the heating switch"
+    expectSaid "^0/I: heating ON/OFF check box checked" "Shift+Tab to the heating switch"
     setMark
     keys space
     expectSaid "^not checked$" "Space switches the heating off"
 
     setMark
     keys shift+Tab
-    expectSaid "^U-value of the walls 1\.0 W/\(m²·K\) spin button" "Shift+Tab to the U-value spinner"
+    expectSaid "^U-value: U-value of the walls 1\.0 W/\(m²·K\) spin button" "Shift+Tab to the U-value spinner"
     setMark
     keys Up
     expectSaid "^1\.1 W/\(m²·K\)$" "Up raises the U-value"
@@ -123,7 +125,7 @@ converse() {
 
     setMark
     keys shift+Tab
-    expectSaid "^Outside temperature 10 °C spin button" "Shift+Tab to the outside spinner"
+    expectSaid "^outside: outside temperature 10 °C spin button" "Shift+Tab to the outside spinner"
     keys --delay 80 $(printf 'Down %.0s' {1..30})
     expectSaid "^-20 °C$" "the outside temperature at its bottom"
 
