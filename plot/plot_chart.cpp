@@ -16,8 +16,9 @@
 
 namespace {
 
-// At least one bucket per pixel column of a screen or an exported image up to 4096 pixels
-// wide, so thinning keeps the line's envelope where it was.
+// At least one bucket per pixel column of a screen or an exported image up to some 3,300
+// pixels wide (a quarter of the buckets is left for a followed file to grow into), so
+// thinning keeps the line's envelope where it was.
 constexpr std::size_t DrawingBuckets = 4096;
 
 constexpr std::array<Quantity, PlotChart::QuantityCount> Quantities{
@@ -209,16 +210,19 @@ std::size_t PlotChart::addFile(const QString& name)
     return file;
 }
 
-void PlotChart::setRows(std::size_t file, std::span<const PlotRow> rows)
+void PlotChart::setRows(std::size_t file, std::span<const PlotRow> rows, std::optional<std::uint64_t> run)
 {
     File& target = m_files.at(file);
     for (const Quantity quantity : Quantities) {
+        // Only the thinned curve is kept: it holds each bucket's lowest and highest point, so
+        // the axes fit it as they would fit every row.
+        auto& drawn = target.drawn[indexOf(quantity)];
+        drawn.draw(rows, quantity, DrawingBuckets, run);
         auto& curve = target.curves[indexOf(quantity)];
-        curve = curveOf(rows, quantity);
+        curve = drawn.points();
         QList<QPointF> points;
-        const auto thinned = thinForDrawing(curve, DrawingBuckets);
-        points.reserve(static_cast<qsizetype>(thinned.size()));
-        for (const CurvePoint& point : thinned)
+        points.reserve(static_cast<qsizetype>(curve.size()));
+        for (const CurvePoint& point : curve)
             points.append(QPointF(point.x, point.y));
         QLineSeries* series = target.series[indexOf(quantity)];
         series->replace(points);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <utility>
@@ -33,7 +34,8 @@ public:
 
     // Adds a file's curves in the next free colour; returns its index.
     std::size_t addFile(const QString& name);
-    void setRows(std::size_t file, std::span<const PlotRow> rows);
+    // With the parser's run, rows added since the last call are all that is drawn anew.
+    void setRows(std::size_t file, std::span<const PlotRow> rows, std::optional<std::uint64_t> run = std::nullopt);
     void clearFiles();
 
     void setQuantityShown(Quantity quantity, bool shown);
@@ -67,7 +69,8 @@ signals:
 private:
     struct File {
         std::array<QLineSeries*, QuantityCount> series{};
-        std::array<std::vector<CurvePoint>, QuantityCount> curves;
+        std::array<DrawnCurve, QuantityCount> drawn;
+        std::array<std::vector<CurvePoint>, QuantityCount> curves; // thinned, as drawn
         bool derivedPower = false;
         bool powerColumns = false;
         bool shown = true;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot/watched_file.h"
 
+#include "plot/file_name.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -8,14 +10,20 @@
 WatchedFile::WatchedFile(const QString& path, QObject* parent)
     : QObject(parent)
     , m_path(path)
-    , m_tail(QFile::encodeName(path).toStdString())
+    , m_tail(fileSystemName(path).toStdString())
 {
     m_poll.setInterval(PollMilliseconds);
     connect(&m_poll, &QTimer::timeout, this, &WatchedFile::refresh);
     m_nextPiece.setSingleShot(true);
     m_nextPiece.setInterval(0);
     connect(&m_nextPiece, &QTimer::timeout, this, &WatchedFile::refresh);
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &WatchedFile::refresh);
+    m_gather.setSingleShot(true);
+    m_gather.setInterval(GatherMilliseconds);
+    connect(&m_gather, &QTimer::timeout, this, &WatchedFile::refresh);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
+        if (!m_gather.isActive())
+            m_gather.start();
+    });
 }
 
 FileTail::State WatchedFile::refresh()
@@ -24,8 +32,10 @@ FileTail::State WatchedFile::refresh()
     const bool news = state != FileTail::State::Unchanged && state != m_lastState;
     m_lastState = state;
     m_startedOver = m_startedOver || state == FileTail::State::Restarted;
-    if (m_following)
+    if (m_following) {
         watch();
+        m_poll.start();
+    }
     if (m_tail.pending())
         m_nextPiece.start();
     if (news || state == FileTail::State::Grew || state == FileTail::State::Restarted)
@@ -51,6 +61,7 @@ void WatchedFile::setFollowing(bool following)
         m_poll.start();
     } else {
         m_poll.stop();
+        m_gather.stop();
         m_watcher.removePaths(m_watcher.files());
     }
 }

@@ -16,8 +16,11 @@ class WatchedFile : public QObject {
     Q_OBJECT
 public:
     // Fast enough that a new row shows within a second; a poll of an unchanged file costs
-    // one open and one stat.
+    // one open and one stat. It comes only after that long without a read.
     static constexpr int PollMilliseconds = 400;
+    // Change notices within this time are read and drawn together: a file written many times
+    // a second is not drawn as often.
+    static constexpr int GatherMilliseconds = 250;
 
     explicit WatchedFile(const QString& path, QObject* parent = nullptr);
 
@@ -54,5 +57,6 @@ private:
     bool m_startedOver = false;
     QFileSystemWatcher m_watcher;
     QTimer m_poll;
+    QTimer m_gather;
     QTimer m_nextPiece;
 };
