@@ -36,8 +36,9 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int(
 # "wall user sys maxrss_kib" of a command, its output to $work/out.txt.
 timed() { /usr/bin/time -f '%e %U %S %M' -o "$work/time.txt" "$@" >"$work/out.txt" 2>"$work/err.txt" && cat "$work/time.txt"; }
 
-gnuplotPng() {
-    gnuplot -e "set terminal pngcairo size 1024,640; set output '$work/gnuplot.png';
+# The same two curves, on two axes like the viewer's, as a gnuplot script.
+gnuplotScript() {
+    echo "set terminal pngcairo size 1024,640; set output '$work/gnuplot.png';
         set datafile separator ';'; set y2tics; set ytics nomirror;
         plot '$1' skip 2 using 2:3 with lines title 'Room', '$1' skip 2 using 2:7 axes x1y2 with lines title 'Energy'"
 }
@@ -70,23 +71,7 @@ followCost() {
 }
 
 # Writes the first $2 lines of $1 to $3 at once, then the others, $4 lines every $5 s.
-appendSlowly() {
-    python3 - "$@" <<'EOF'
-import sys, time
-source, first, target, count, pause = sys.argv[1], int(sys.argv[2]), sys.argv[3], int(sys.argv[4]), float(sys.argv[5])
-lines = open(source, "rb").readlines()
-with open(target, "wb") as out:
-    out.writelines(lines[:first])
-    out.flush()
-    at, due = first, time.monotonic()
-    while at < len(lines):
-        out.writelines(lines[at:at + count])
-        out.flush()
-        at += count
-        due += pause
-        time.sleep(max(0, due - time.monotonic()))
-EOF
-}
+appendSlowly() { python3 "$(dirname "$0")/append_slowly.py" "$@"; }
 
 echo "making the tables with calidometer-sim ..."
 "$sim" --format table --every 1 --decimal-separator . --hours 8760 --output "$work/year.txt"
@@ -102,7 +87,7 @@ verdict() { if awk "BEGIN { exit !($1) }"; then echo met; else echo "**missed**"
 for data in year ten-years; do
     declare -a gWall=() gCpu=() gRss=() pWall=() pCpu=() pRss=() wFirst=() wAll=() wStall=() wStallCpu=() wRss=()
     for ((run = 0; run < runs; ++run)); do
-        read -r wall user sys rss < <(timed gnuplotPng "$work/$data.txt")
+        read -r wall user sys rss < <(timed gnuplot -e "$(gnuplotScript "$work/$data.txt")")
         gWall+=("$wall") gCpu+=("$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')") gRss+=("$rss")
         read -r wall user sys rss < <(timed "$plot" --output "$work/plot.png" --size 1024x640 "$work/$data.txt")
         pWall+=("$wall") pCpu+=("$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')") pRss+=("$rss")

@@ -88,7 +88,13 @@ private:
         }
     }
 
-    void tick() { m_longestStall = std::max(m_longestStall, m_sinceTick.restart()); }
+    void tick()
+    {
+        m_longestStall = std::max(m_longestStall, m_sinceTick.restart());
+        const double cpu = threadCpuMs();
+        m_longestStallCpu = std::max(m_longestStallCpu, cpu - m_tickCpuMs);
+        m_tickCpuMs = cpu;
+    }
 
     static long peakKib()
     {

@@ -16,10 +16,11 @@
 
 namespace {
 
-// At least one bucket per pixel column of a screen or an exported image up to some 3,300
-// pixels wide (a quarter of the buckets is left for a followed file to grow into), so
-// thinning keeps the line's envelope where it was.
-constexpr std::size_t DrawingBuckets = 4096;
+// A bucket per pixel column of a chart up to some 1,600 pixels wide (a quarter of the
+// buckets is left for a followed file to grow into), a bucket per two or three columns of a
+// larger image, so thinning keeps the line's envelope where it was. Each point drawn costs:
+// stroking the curves is most of what a followed file costs.
+constexpr std::size_t DrawingBuckets = 2048;
 
 constexpr std::array<Quantity, PlotChart::QuantityCount> Quantities{
     Quantity::Temperature, Quantity::Energy, Quantity::HeatingPower, Quantity::Co2, Quantity::HeatLoss, Quantity::Sun};

@@ -13,17 +13,25 @@ WatchedFile::WatchedFile(const QString& path, QObject* parent)
     , m_tail(fileSystemName(path).toStdString())
 {
     m_poll.setInterval(PollMilliseconds);
-    connect(&m_poll, &QTimer::timeout, this, &WatchedFile::refresh);
+    connect(&m_poll, &QTimer::timeout, this, &WatchedFile::readSoon);
     m_nextPiece.setSingleShot(true);
     m_nextPiece.setInterval(0);
     connect(&m_nextPiece, &QTimer::timeout, this, &WatchedFile::refresh);
-    m_gather.setSingleShot(true);
-    m_gather.setInterval(GatherMilliseconds);
-    connect(&m_gather, &QTimer::timeout, this, &WatchedFile::refresh);
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
-        if (!m_gather.isActive())
-            m_gather.start();
+    m_nextRead.setSingleShot(true);
+    connect(&m_nextRead, &QTimer::timeout, this, [this] {
+        const FileTail::State state = refresh();
+        if (state == FileTail::State::Grew || state == FileTail::State::Restarted)
+            m_sinceRead.start();
     });
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &WatchedFile::readSoon);
+}
+
+void WatchedFile::readSoon()
+{
+    if (m_nextRead.isActive())
+        return;
+    const qint64 since = m_sinceRead.isValid() ? m_sinceRead.elapsed() : ReadSpacingMilliseconds;
+    m_nextRead.start(static_cast<int>(std::max<qint64>(0, ReadSpacingMilliseconds - since)));
 }
 
 FileTail::State WatchedFile::refresh()
@@ -32,10 +40,8 @@ FileTail::State WatchedFile::refresh()
     const bool news = state != FileTail::State::Unchanged && state != m_lastState;
     m_lastState = state;
     m_startedOver = m_startedOver || state == FileTail::State::Restarted;
-    if (m_following) {
+    if (m_following)
         watch();
-        m_poll.start();
-    }
     if (m_tail.pending())
         m_nextPiece.start();
     if (news || state == FileTail::State::Grew || state == FileTail::State::Restarted)
@@ -61,7 +67,7 @@ void WatchedFile::setFollowing(bool following)
         m_poll.start();
     } else {
         m_poll.stop();
-        m_gather.stop();
+        m_nextRead.stop();
         m_watcher.removePaths(m_watcher.files());
     }
 }

@@ -3,6 +3,7 @@
 
 #include "plot/reader/file_tail.h"
 
+#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
@@ -16,11 +17,12 @@ class WatchedFile : public QObject {
     Q_OBJECT
 public:
     // Fast enough that a new row shows within a second; a poll of an unchanged file costs
-    // one open and one stat. It comes only after that long without a read.
+    // one open and one stat.
     static constexpr int PollMilliseconds = 400;
-    // Change notices within this time are read and drawn together: a file written many times
-    // a second is not drawn as often.
-    static constexpr int GatherMilliseconds = 250;
+    // After a notice or poll found rows, the next one waits this long: a row that comes
+    // alone is read at once, a file written many times a second is read and drawn once a
+    // second, as drawing the chart costs far more than reading the rows.
+    static constexpr int ReadSpacingMilliseconds = 1000;
 
     explicit WatchedFile(const QString& path, QObject* parent = nullptr);
 
@@ -49,6 +51,7 @@ signals:
 
 private:
     void watch();
+    void readSoon();
 
     QString m_path;
     FileTail m_tail;
@@ -57,6 +60,7 @@ private:
     bool m_startedOver = false;
     QFileSystemWatcher m_watcher;
     QTimer m_poll;
-    QTimer m_gather;
+    QTimer m_nextRead;
+    QElapsedTimer m_sinceRead;
     QTimer m_nextPiece;
 };
