@@ -71,7 +71,8 @@ followCost() {
 }
 
 # Writes the first $2 lines of $1 to $3 at once, then the others, $4 lines every $5 s.
-appendSlowly() { python3 "$(dirname "$0")/append_slowly.py" "$@"; }
+# Run in the background, it becomes the writer itself, so $! is the process to end.
+appendSlowly() { exec python3 "$(dirname "$0")/append_slowly.py" "$@"; }
 
 echo "making the tables with calidometer-sim ..."
 "$sim" --format table --every 1 --decimal-separator . --hours 8760 --output "$work/year.txt"
@@ -81,8 +82,8 @@ echo "making the tables with calidometer-sim ..."
 head -n 800000 "$work/ten-years.txt" >"$work/grow-source.txt"
 echo "year: $(($(wc -l <"$work/year.txt") - 2)) rows, ten years: $(($(wc -l <"$work/ten-years.txt") - 2)) rows"
 
-missed=0
-verdict() { if awk "BEGIN { exit !($1) }"; then echo met; else echo "**missed**"; missed=1; fi; }
+# Called inside $(...): a missed target is left as a file, which the end of the script sees.
+verdict() { if awk "BEGIN { exit !($1) }"; then echo met; else echo "**missed**"; : >"$work/missed"; fi; }
 
 for data in year ten-years; do
     declare -a gWall=() gCpu=() gRss=() pWall=() pCpu=() pRss=() wFirst=() wAll=() wStall=() wStallCpu=() wRss=()
@@ -123,4 +124,4 @@ echo "following a table of a year's rows growing by 4,000 rows/s for $followSeco
     "(${grow[*]}), at most 10 %: $(verdict "$g <= 10")"
 echo "following a record file growing by a row every 30 s for $tlSeconds s: $t % of a core" \
     "(${tl[*]}), under 1 %: $(verdict "$t < 1")"
-exit "$missed"
+[[ ! -e $work/missed ]]
