@@ -9,6 +9,8 @@
 #include <QChartView>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -38,8 +40,10 @@ int writeOutputImage(const PlotOptions& options)
     for (const auto& [axis, range] : options.ranges)
         chart->setNamedRange(axis, range);
     int shown = 0;
+    // The chart draws from the files' rows until the image is written.
+    std::vector<std::unique_ptr<WatchedFile>> files;
     for (const QString& path : options.files) {
-        WatchedFile file(path);
+        WatchedFile& file = *files.emplace_back(std::make_unique<WatchedFile>(path));
         file.readToEnd();
         if (const QString problem = file.problem(); !problem.isEmpty()) {
             complain(problem);

@@ -16,9 +16,11 @@
 
 namespace {
 
-// At least one bucket per pixel column of a screen or an exported image up to 4096 pixels
-// wide, so thinning keeps the line's envelope where it was.
-constexpr std::size_t DrawingBuckets = 4096;
+// A bucket per pixel column of a chart up to some 1,600 pixels wide (a quarter of the
+// buckets is left for a followed file to grow into), a bucket per two or three columns of a
+// larger image, so thinning keeps the line's envelope where it was. Each point drawn costs:
+// stroking the curves is most of what a followed file costs.
+constexpr std::size_t DrawingBuckets = 2048;
 
 constexpr std::array<Quantity, PlotChart::QuantityCount> Quantities{
     Quantity::Temperature, Quantity::Energy, Quantity::HeatingPower, Quantity::Co2, Quantity::HeatLoss, Quantity::Sun};
@@ -214,45 +216,51 @@ std::size_t PlotChart::addFile(const QString& name)
     return file;
 }
 
-// A long curve is thinned to the zoomed time, with a point beyond either end so the line
-// reaches the edges: zoomed in, it shows every row again.
-void PlotChart::drawCurve(QLineSeries* series, std::span<const CurvePoint> curve)
+// Zoomed into a long run, the zoomed time is drawn from the rows themselves, with a row
+// beyond either end so the line reaches the edges: it shows every row again.
+void PlotChart::drawCurve(File& file, Quantity quantity)
 {
-    if (m_zoomTime && curve.size() > DrawingBuckets * 4) {
-        const auto first = std::lower_bound(curve.begin(), curve.end(), m_zoomTime->first,
-                                            [](const CurvePoint& point, double hours) { return point.x < hours; });
-        const auto last = std::upper_bound(first, curve.end(), m_zoomTime->second,
-                                           [](double hours, const CurvePoint& point) { return hours < point.x; });
-        curve = {first == curve.begin() ? first : std::prev(first), last == curve.end() ? last : std::next(last)};
+    auto& curve = file.curves[indexOf(quantity)];
+    if (m_zoomTime && file.rows.size() > DrawingBuckets * 4) {
+        const auto rows = file.rows;
+        const auto first = std::lower_bound(rows.begin(), rows.end(), m_zoomTime->first,
+                                            [](const PlotRow& row, double hours) { return row.hours < hours; });
+        const auto last = std::upper_bound(first, rows.end(), m_zoomTime->second,
+                                           [](double hours, const PlotRow& row) { return hours < row.hours; });
+        // One more row before, as a record file's power is worked out from the row before.
+        const auto from = first - std::min<std::ptrdiff_t>(first - rows.begin(), 2);
+        curve = thinForDrawing(curveOf({from, last == rows.end() ? last : std::next(last)}, quantity), DrawingBuckets);
+    } else {
+        curve = file.drawn[indexOf(quantity)].points();
     }
     QList<QPointF> points;
-    const auto thinned = thinForDrawing(curve, DrawingBuckets);
-    points.reserve(static_cast<qsizetype>(thinned.size()));
-    for (const CurvePoint& point : thinned)
+    points.reserve(static_cast<qsizetype>(curve.size()));
+    for (const CurvePoint& point : curve)
         points.append(QPointF(point.x, point.y));
-    series->replace(points);
+    file.series[indexOf(quantity)]->replace(points);
 }
 
 void PlotChart::redrawLongCurves()
 {
-    for (const File& file : m_files) {
-        for (const Quantity quantity : Quantities) {
-            if (file.curves[indexOf(quantity)].size() > DrawingBuckets * 4)
-                drawCurve(file.series[indexOf(quantity)], file.curves[indexOf(quantity)]);
+    for (File& file : m_files) {
+        if (file.rows.size() > DrawingBuckets * 4) {
+            for (const Quantity quantity : Quantities)
+                drawCurve(file, quantity);
         }
     }
 }
 
-void PlotChart::setRows(std::size_t file, std::span<const PlotRow> rows)
+void PlotChart::setRows(std::size_t file, std::span<const PlotRow> rows, std::optional<std::uint64_t> run)
 {
     File& target = m_files.at(file);
+    target.rows = rows;
     for (const Quantity quantity : Quantities) {
-        auto& curve = target.curves[indexOf(quantity)];
-        curve = curveOf(rows, quantity);
-        QLineSeries* series = target.series[indexOf(quantity)];
-        drawCurve(series, curve);
+        // Only the thinned curve is kept: it holds each bucket's lowest and highest point, so
+        // the axes fit it as they would fit every row.
+        target.drawn[indexOf(quantity)].draw(rows, quantity, DrawingBuckets, run);
+        drawCurve(target, quantity);
         // A single row has no line to draw; its point shows it.
-        series->setPointsVisible(curve.size() == 1);
+        target.series[indexOf(quantity)]->setPointsVisible(target.curves[indexOf(quantity)].size() == 1);
     }
     m_measured = false;
     target.derivedPower = !rows.empty() && !hasPowerColumns(rows);
@@ -424,8 +432,9 @@ void PlotChart::measureData()
         if (!m_shown[indexOf(quantity)])
             continue;
         auto& [low, high] = m_dataRanges[indexOf(unitOf(quantity))];
+        // The whole run, also while a zoom draws only part of it.
         for (const File& file : m_files) {
-            for (const CurvePoint& point : file.curves[indexOf(quantity)]) {
+            for (const CurvePoint& point : file.drawn[indexOf(quantity)].points()) {
                 low = std::min(low, point.y);
                 high = std::max(high, point.y);
                 m_dataTime.first = std::min(m_dataTime.first, point.x);

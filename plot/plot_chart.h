@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <utility>
@@ -33,7 +34,8 @@ public:
 
     // Adds a file's curves in the next free colour; returns its index.
     std::size_t addFile(const QString& name);
-    void setRows(std::size_t file, std::span<const PlotRow> rows);
+    // With the parser's run, rows added since the last call are all that is drawn anew.
+    void setRows(std::size_t file, std::span<const PlotRow> rows, std::optional<std::uint64_t> run = std::nullopt);
     void clearFiles();
 
     void setQuantityShown(Quantity quantity, bool shown);
@@ -85,7 +87,9 @@ signals:
 private:
     struct File {
         std::array<QLineSeries*, QuantityCount> series{};
-        std::array<std::vector<CurvePoint>, QuantityCount> curves;
+        std::array<DrawnCurve, QuantityCount> drawn;
+        std::array<std::vector<CurvePoint>, QuantityCount> curves; // thinned, as drawn
+        std::span<const PlotRow> rows;                             // valid until the next setRows or clearFiles
         bool derivedPower = false;
         bool powerColumns = false;
         bool shown = true;
@@ -94,7 +98,7 @@ private:
 
     void fitAxes();
     void measureData();
-    void drawCurve(QLineSeries* series, std::span<const CurvePoint> curve);
+    void drawCurve(File& file, Quantity quantity);
     void redrawLongCurves();
     void showQuantity(Quantity quantity);
     void updateGrid();

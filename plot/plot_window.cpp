@@ -267,10 +267,11 @@ void PlotWindow::fileChanged(WatchedFile* file)
 {
     const auto at = std::find(m_files.begin(), m_files.end(), file);
     const auto index = static_cast<std::size_t>(at - m_files.begin());
-    // Drawing is redone from all rows: while a large file loads, now and then is enough.
+    // While a large file loads, drawing now and then is enough.
     constexpr qint64 RedrawMilliseconds = 500;
     if (!file->loading() || !m_lastDrawn.isValid() || m_lastDrawn.elapsed() >= RedrawMilliseconds) {
-        m_chart->setRows(index, file->tail().parser().rows());
+        const PlotParser& parser = file->tail().parser();
+        m_chart->setRows(index, parser.rows(), parser.run());
         m_lastDrawn.start();
     }
     updateStatus();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot/watched_file.h"
 
+#include "plot/file_name.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -8,14 +10,28 @@
 WatchedFile::WatchedFile(const QString& path, QObject* parent)
     : QObject(parent)
     , m_path(path)
-    , m_tail(QFile::encodeName(path).toStdString())
+    , m_tail(fileSystemName(path).toStdString())
 {
     m_poll.setInterval(PollMilliseconds);
-    connect(&m_poll, &QTimer::timeout, this, &WatchedFile::refresh);
+    connect(&m_poll, &QTimer::timeout, this, &WatchedFile::readSoon);
     m_nextPiece.setSingleShot(true);
     m_nextPiece.setInterval(0);
     connect(&m_nextPiece, &QTimer::timeout, this, &WatchedFile::refresh);
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &WatchedFile::refresh);
+    m_nextRead.setSingleShot(true);
+    connect(&m_nextRead, &QTimer::timeout, this, [this] {
+        const FileTail::State state = refresh();
+        if (state == FileTail::State::Grew || state == FileTail::State::Restarted)
+            m_sinceRead.start();
+    });
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &WatchedFile::readSoon);
+}
+
+void WatchedFile::readSoon()
+{
+    if (m_nextRead.isActive())
+        return;
+    const qint64 since = m_sinceRead.isValid() ? m_sinceRead.elapsed() : ReadSpacingMilliseconds;
+    m_nextRead.start(static_cast<int>(std::max<qint64>(0, ReadSpacingMilliseconds - since)));
 }
 
 FileTail::State WatchedFile::refresh()
@@ -51,6 +67,7 @@ void WatchedFile::setFollowing(bool following)
         m_poll.start();
     } else {
         m_poll.stop();
+        m_nextRead.stop();
         m_watcher.removePaths(m_watcher.files());
     }
 }

@@ -3,6 +3,7 @@
 
 #include "plot/reader/file_tail.h"
 
+#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
@@ -18,6 +19,10 @@ public:
     // Fast enough that a new row shows within a second; a poll of an unchanged file costs
     // one open and one stat.
     static constexpr int PollMilliseconds = 400;
+    // After a notice or poll found rows, the next one waits this long: a row that comes
+    // alone is read at once, a file written many times a second is read and drawn once a
+    // second, as drawing the chart costs far more than reading the rows.
+    static constexpr int ReadSpacingMilliseconds = 1000;
 
     explicit WatchedFile(const QString& path, QObject* parent = nullptr);
 
@@ -46,6 +51,7 @@ signals:
 
 private:
     void watch();
+    void readSoon();
 
     QString m_path;
     FileTail m_tail;
@@ -54,5 +60,7 @@ private:
     bool m_startedOver = false;
     QFileSystemWatcher m_watcher;
     QTimer m_poll;
+    QTimer m_nextRead;
+    QElapsedTimer m_sinceRead;
     QTimer m_nextPiece;
 };

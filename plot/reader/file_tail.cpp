@@ -113,6 +113,8 @@ FileTail::State FileTail::readNew(bool complete)
     }
     if (complete && !pending())
         m_parser.finish();
+    else if (pending())
+        m_parser.expect(m_offset, m_size - m_offset);
     if (restarted || m_parser.restarts() != restartsBefore)
         return State::Restarted;
     return m_offset > start ? State::Grew : State::Unchanged;

@@ -26,9 +26,9 @@ public:
         Failed,    // it exists but cannot be read: see error()
     };
 
-    // Enough to keep a window responsive between two reads, large enough that a year of
-    // minute rows takes a handful of them.
-    static constexpr std::uintmax_t MaxBytesPerRead = std::uintmax_t{16} << 20;
+    // Small enough that the window stays responsive between two reads (some 20 ms of
+    // parsing), large enough that a year of minute rows takes a handful of them.
+    static constexpr std::uintmax_t MaxBytesPerRead = std::uintmax_t{4} << 20;
 
     explicit FileTail(std::string path);
 

@@ -4,6 +4,7 @@
 #include "core/file_formats.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -67,6 +68,18 @@ void PlotParser::finish()
     m_discarding = false;
 }
 
+void PlotParser::expect(std::uintmax_t fed, std::uintmax_t coming)
+{
+    if (fed == 0 || m_rows.empty())
+        return;
+    // Later rows may be longer (more digits in the time): a tenth more than the estimate.
+    const double estimate
+        = static_cast<double>(m_rows.size()) * (1.0 + static_cast<double>(coming) / static_cast<double>(fed));
+    const auto wanted = static_cast<std::size_t>(estimate);
+    if (wanted > m_rows.capacity())
+        m_rows.reserve(wanted + wanted / 10);
+}
+
 void PlotParser::takeLine(std::string_view line)
 {
     if (!line.empty() && line.back() == '\r')
@@ -88,8 +101,15 @@ void PlotParser::take(const PlotRow& row)
     if (!m_rows.empty() && row.hours < m_rows.back().hours) {
         m_rows.clear();
         ++m_restarts;
+        m_run = nextRun();
     }
     m_rows.push_back(row);
+}
+
+std::uint64_t PlotParser::nextRun()
+{
+    static std::atomic<std::uint64_t> runs{0};
+    return ++runs;
 }
 
 void PlotParser::takeHeader(std::string_view line)

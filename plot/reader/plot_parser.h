@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
     void feed(std::string_view bytes);
     // The file is complete: a last line without a line end is read too.
     void finish();
+    // Room for the rows of `coming` more bytes, judged by the rows of the `fed` bytes so far,
+    // so a large file's rows are not copied to ever larger places with half of each unused.
+    void expect(std::uintmax_t fed, std::uintmax_t coming);
 
     PlotFormat format() const { return m_format; }
     const std::vector<PlotRow>& rows() const { return m_rows; }
@@ -54,6 +58,9 @@ public:
     const std::string& unknownHeader() const { return m_unknownHeader; }
     // How often a row went back in time.
     std::size_t restarts() const { return m_restarts; }
+    // Names the rows now held, unique in the program: rows added keep it, rows dropped at a
+    // restart or a new parser do not, so a drawing can tell more rows from other rows.
+    std::uint64_t run() const { return m_run; }
 
 private:
     void takeLine(std::string_view line);
@@ -71,6 +78,9 @@ private:
     std::vector<std::size_t> m_malformedLines;
     std::string m_unknownHeader;
     std::size_t m_restarts = 0;
+    std::uint64_t m_run = nextRun();
+
+    static std::uint64_t nextRun();
 };
 
 // "lines 4, 7 and 9" style text for the status bar and standard error; empty when none.

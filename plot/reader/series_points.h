@@ -4,6 +4,8 @@
 #include "plot/reader/plot_parser.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,3 +29,53 @@ std::vector<CurvePoint> curveOf(std::span<const PlotRow> rows, Quantity quantity
 // last point in their order, so every peak and the line's envelope stay where they are.
 // With at least one bucket per pixel column the drawn envelope stays the same.
 std::vector<CurvePoint> thinForDrawing(std::span<const CurvePoint> points, std::size_t buckets);
+// The same as thinForDrawing(curveOf(rows, quantity), buckets), without the whole curve in
+// memory on the way.
+std::vector<CurvePoint> drawnCurveOf(std::span<const PlotRow> rows, Quantity quantity, std::size_t buckets);
+
+// Keeps the first, lowest, highest and last point of each bucket of `width` in x from
+// `start`, fed one point at a time.
+class BucketThinner {
+public:
+    BucketThinner(double start, double width);
+    long long bucketOf(double x) const;
+    void add(const CurvePoint& point, std::vector<CurvePoint>& out);
+    // Writes what is kept of the open bucket and closes it.
+    void flush(std::vector<CurvePoint>& out);
+    // Writes what is kept of the open bucket so far; it stays open.
+    void writeOpen(std::vector<CurvePoint>& out) const;
+
+private:
+    struct Kept {
+        std::size_t index = 0;
+        CurvePoint point{};
+    };
+    double m_start;
+    double m_width;
+    std::size_t m_index = 0;
+    std::size_t m_count = 0;
+    long long m_bucket = 0;
+    Kept m_first, m_low, m_high, m_last;
+};
+
+// One curve of a file thinned for drawing, as the rows come: rows added to the same run
+// (PlotParser::run) are thinned into the buckets laid out before, so a followed file costs
+// its new rows, not all of them. The buckets leave room for the curve to grow by a quarter;
+// past that, or for another run, everything is drawn anew.
+class DrawnCurve {
+public:
+    // Without a run the rows are always drawn anew.
+    void draw(std::span<const PlotRow> rows, Quantity quantity, std::size_t buckets, std::optional<std::uint64_t> run);
+    std::vector<CurvePoint> points() const;
+
+private:
+    bool append(std::span<const PlotRow> rows);
+    void drawAll(std::span<const PlotRow> rows);
+
+    std::vector<CurvePoint> m_kept;
+    std::optional<BucketThinner> m_thinner; // none while the curve is short enough to keep whole
+    std::optional<std::uint64_t> m_run;
+    Quantity m_quantity = Quantity::Temperature;
+    std::size_t m_buckets = 0;
+    std::size_t m_rows = 0;
+};

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The window records while calidometer-plot follows "tl.txt", both on one Xvfb: the viewer
-# shows the first row at once and the rows that come later.
+# shows the first row at once and the rows that come later, and when the recording starts
+# anew, a new curve and "started over" in its status bar, read over AT-SPI.
 # Usage: plot_e2e_test.sh PATH/TO/calidometer PATH/TO/calidometer-plot
 # With CALIDO_SCREENSHOT_DIR set, the viewer is saved there as calidometer-plot-follow.png.
 set -euo pipefail
@@ -16,6 +17,11 @@ readonly recordClick=(967 508)
 readonly viewerPlace=(0 600)
 
 source "$(dirname "$0")/../support/e2e.sh"
+
+# A private session bus, where the accessibility bus starts when the viewer asks for it.
+if [[ ${CALIDO_PLOT_E2E_BUS:-} != 1 ]]; then
+    exec env CALIDO_PLOT_E2E_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
 
 work=$(mktemp -d)
 windowPid=""
@@ -67,7 +73,7 @@ poll 10 bash -c "xdotool search --onlyvisible --name '^CALIDOMETER ' >/dev/null 
 xdo mousemove "${recordClick[@]}" click 1
 poll 5 hasRows 1 || fail "a click on RECORD did not start tl.txt"
 
-(cd "$work/run" && exec "$viewer" --follow tl.txt) >"$work/viewer.log" 2>&1 &
+(cd "$work/run" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$viewer" --follow tl.txt) >"$work/viewer.log" 2>&1 &
 viewerPid=$!
 poll 10 findViewer || fail "the viewer did not appear"
 xdo windowmove "$viewerWindow" "${viewerPlace[@]}"
@@ -96,5 +102,8 @@ sleep 1.5
 restartCount=$(curvePixels)
 ((restartCount < grownCount - 200)) ||
     fail "the viewer kept the old curve after the file began anew ($firstCount, $grownCount, $restartCount pixels)"
+status=$(/usr/bin/python3 "$(dirname "$0")/plot_status.py" "tl.txt started over" 5) ||
+    fail "the status bar did not say that tl.txt started over"
 kill -0 "$viewerPid" || fail "the viewer ended"
+echo "status bar: $status"
 echo "plot end-to-end: all checks passed ($firstCount, $grownCount, $restartCount pixels)"

@@ -77,4 +77,103 @@ TEST(SeriesPoints, ShortCurvesAreNotThinned)
     EXPECT_EQ(thinForDrawing(points, 2).size(), points.size());
 }
 
+// Thinning straight from the rows must draw what thinning the whole curve draws, for every
+// quantity of a record file (power derived) and a table (power from its column), across a
+// restart of the clock and a spike.
+TEST(SeriesPoints, DrawnCurveIsTheThinnedCurve)
+{
+    for (const bool table : {false, true}) {
+        std::vector<PlotRow> rows;
+        for (int minute = 0; minute < 200000; ++minute) {
+            const double hours = (minute < 150000 ? minute : minute - 150000) / 60.0;
+            PlotRow row{hours, 20 + std::sin(minute / 700.0), minute * 0.03, 1 + std::cos(minute / 300.0)};
+            if (table)
+                row.heating = row.heatLoss = row.sun = std::fmod(minute, 97.0) / 10;
+            rows.push_back(row);
+        }
+        rows[123456].room = 40;
+        for (const Quantity quantity : {Quantity::Temperature, Quantity::Energy, Quantity::HeatingPower, Quantity::Co2,
+                                        Quantity::HeatLoss, Quantity::Sun}) {
+            for (const std::size_t buckets : {0, 100, 4096, 100000}) {
+                const auto expected = thinForDrawing(curveOf(rows, quantity), buckets);
+                const auto drawn = drawnCurveOf(rows, quantity, buckets);
+                ASSERT_EQ(drawn.size(), expected.size()) << table << static_cast<int>(quantity) << " " << buckets;
+                for (std::size_t i = 0; i < drawn.size(); ++i) {
+                    ASSERT_EQ(drawn[i].x, expected[i].x) << i;
+                    ASSERT_EQ(drawn[i].y, expected[i].y) << i;
+                }
+            }
+        }
+    }
+}
+
+double highestY(const std::vector<CurvePoint>& points)
+{
+    return std::max_element(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.y < b.y; })->y;
+}
+
+double lowestY(const std::vector<CurvePoint>& points)
+{
+    return std::min_element(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.y < b.y; })->y;
+}
+
+// A followed file grows in pieces: after each one the drawn curve spans all rows so far, in
+// order, with their lowest and highest value, and stays within its buckets, whether the
+// buckets were laid out again on the way or not.
+TEST(SeriesPoints, CurveDrawnAsRowsComeKeepsItsEnvelope)
+{
+    std::vector<PlotRow> rows;
+    for (int minute = 0; minute < 150000; ++minute)
+        rows.push_back({minute / 60.0, 20 + std::sin(minute / 700.0), minute * (minute % 90 < 30 ? 0.03 : 0.01), 1});
+    rows[70001].room = 30;
+    rows[120000].room = 5;
+    constexpr std::size_t Buckets = 1000;
+    for (const Quantity quantity : {Quantity::Temperature, Quantity::HeatingPower}) {
+        DrawnCurve drawn;
+        for (std::size_t shown = 1; shown <= rows.size(); shown += std::min<std::size_t>(shown, 4000)) {
+            const std::span<const PlotRow> part(rows.data(), shown);
+            drawn.draw(part, quantity, Buckets, 7);
+            const auto points = drawn.points();
+            const auto whole = curveOf(part, quantity);
+            if (whole.empty()) {
+                EXPECT_TRUE(points.empty());
+                continue;
+            }
+            ASSERT_FALSE(points.empty()) << shown;
+            EXPECT_LE(points.size(), Buckets * 4 + 4) << shown;
+            EXPECT_TRUE(std::is_sorted(points.begin(), points.end(),
+                                       [](const CurvePoint& a, const CurvePoint& b) { return a.x < b.x; }));
+            EXPECT_EQ(points.front().x, whole.front().x) << shown;
+            EXPECT_EQ(points.back().x, whole.back().x) << shown;
+            EXPECT_EQ(highestY(points), highestY(whole)) << shown;
+            EXPECT_EQ(lowestY(points), lowestY(whole)) << shown;
+        }
+    }
+}
+
+// Rows of the same run are taken as added, the rows before them as drawn already; any other
+// run, or fewer rows, is drawn anew from all rows.
+TEST(SeriesPoints, CurveReadsOnlyRowsAddedToItsRun)
+{
+    std::vector<PlotRow> rows(100, PlotRow{0, 20, 0, 1});
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].hours = static_cast<double>(i) / 60;
+    DrawnCurve drawn;
+    drawn.draw(std::span(rows).first(50), Quantity::Temperature, 1000, 1);
+    rows[0].room = 99; // changed where a followed file's rows never change
+    drawn.draw(rows, Quantity::Temperature, 1000, 1);
+    EXPECT_EQ(drawn.points().size(), rows.size());
+    EXPECT_EQ(highestY(drawn.points()), 20);
+
+    drawn.draw(rows, Quantity::Temperature, 1000, 2);
+    EXPECT_EQ(highestY(drawn.points()), 99);
+    rows[0].room = 50;
+    drawn.draw(std::span(rows).first(60), Quantity::Temperature, 1000, 2);
+    EXPECT_EQ(drawn.points().size(), 60u);
+    EXPECT_EQ(highestY(drawn.points()), 50);
+    rows[0].room = 40;
+    drawn.draw(std::span(rows).first(60), Quantity::Temperature, 1000, std::nullopt);
+    EXPECT_EQ(highestY(drawn.points()), 40);
+}
+
 } // namespace
