@@ -227,8 +227,7 @@ void PlotChart::drawCurve(File& file, Quantity quantity)
                                             [](const PlotRow& row, double hours) { return row.hours < hours; });
         const auto last = std::upper_bound(first, rows.end(), m_zoomTime->second,
                                            [](double hours, const PlotRow& row) { return hours < row.hours; });
-        // One more row before, as a record file's power is worked out from the row before.
-        const auto from = first - std::min<std::ptrdiff_t>(first - rows.begin(), 2);
+        const auto from = first == rows.begin() ? first : std::prev(first);
         curve = thinForDrawing(curveOf({from, last == rows.end() ? last : std::next(last)}, quantity), DrawingBuckets);
     } else {
         curve = file.drawn[indexOf(quantity)].points();
