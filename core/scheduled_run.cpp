@@ -5,7 +5,6 @@ ScheduledRun::ScheduledRun(const RoomState& start, std::vector<Change> changes, 
     : m_state(start)
     , m_changes(std::move(changes))
     , m_daily(std::move(daily))
-    , m_next(m_changes.begin())
 {
     applyDue();
 }
@@ -19,6 +18,6 @@ void ScheduledRun::applyDue()
                 applySetting(m_state, change.setting);
         }
     }
-    for (; m_next != m_changes.end() && m_next->minute == m_minute; ++m_next)
-        applySetting(m_state, m_next->setting);
+    for (; m_next < m_changes.size() && m_changes[m_next].minute == m_minute; ++m_next)
+        applySetting(m_state, m_changes[m_next].setting);
 }

@@ -6,6 +6,7 @@
 #include "core/running_tick.h"
 #include "core/scenario.h"
 
+#include <cstddef>
 #include <vector>
 
 // A run of the room minute by minute through the window's own running tick, with its
@@ -42,6 +43,6 @@ private:
     RoomState m_state;
     std::vector<Change> m_changes;
     std::vector<Change> m_daily;
-    std::vector<Change>::const_iterator m_next;
+    std::size_t m_next = 0; // the first one-off change not yet made
     long m_minute = 0;
 };
