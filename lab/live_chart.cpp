@@ -5,6 +5,7 @@
 #include "plot/plot_chart.h"
 
 #include <QCategoryAxis>
+#include <QElapsedTimer>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -48,6 +49,11 @@ LiveChart::LiveChart(PlotChart& chart, RunEngine& engine)
     m_changes->attachAxis(m_chart.axis(Quantity::Temperature));
     for (const Quantity quantity : {Quantity::HeatingPower, Quantity::HeatLoss, Quantity::Sun})
         m_chart.setQuantityShown(quantity, true);
+    for (const Quantity quantity : AllQuantities) {
+        QPen pen = m_chart.series(m_file, quantity)->pen();
+        pen.setStyle(Qt::SolidLine);
+        m_chart.series(m_file, quantity)->setPen(pen);
+    }
     m_redraw.setSingleShot(true);
     m_redraw.setInterval(RedrawMilliseconds);
     connect(&m_redraw, &QTimer::timeout, this, &LiveChart::redraw);
@@ -91,6 +97,8 @@ void LiveChart::restart()
 {
     const RoomState& state = m_engine.state();
     m_rows.clear();
+    if (const auto& minutes = m_engine.scenario().minutes)
+        m_rows.reserve(static_cast<std::size_t>(*minutes) + 1);
     m_rows.push_back(rowOf(state));
     m_setpoint.points.clear();
     m_outside.points.clear();
@@ -137,6 +145,8 @@ void LiveChart::drawSteps(Steps& steps)
 void LiveChart::redraw()
 {
     m_redraw.stop();
+    QElapsedTimer cost;
+    cost.start();
     m_chart.setRows(m_file, m_rows);
     drawSteps(m_setpoint);
     drawSteps(m_outside);
@@ -144,6 +154,9 @@ void LiveChart::redraw()
         m_chart.setQuantityRange(Quantity::Temperature,
                                  PlotChart::Range{std::floor(m_lowest) - 1, std::ceil(m_highest) + 1});
     markChanges();
+    // Drawing the whole run again grows with its length: the next one waits long enough
+    // that drawing takes at most a quarter of the time.
+    m_redraw.setInterval(std::max(RedrawMilliseconds, 3 * static_cast<int>(cost.elapsed())));
 }
 
 // A mark at the foot of the temperature axis for every change the scenario has made so far.

@@ -158,7 +158,13 @@ void RunEngine::catchUp()
         step();
     if (finished())
         setRunning(false);
-    emit stateChanged();
+    // As fast as possible, the readouts follow ten times a second: more is not read, and
+    // painting them after every batch would take more time than the run.
+    const qint64 now = m_clock();
+    if (m_speed != Speed::Fastest || !running() || now - m_lastShown >= ShowMilliseconds) {
+        m_lastShown = now;
+        emit stateChanged();
+    }
 }
 
 void RunEngine::restart(const RoomState& start)

@@ -26,6 +26,7 @@ public:
     // Minutes stepped in one turn of the event loop when running as fast as possible: a
     // simulated day, a fraction of a millisecond, so the window answers between them.
     static constexpr long FastestBatch = 1440;
+    static constexpr qint64 ShowMilliseconds = 100;
 
     explicit RunEngine(QObject* parent = nullptr, Clock clock = {});
 
@@ -79,6 +80,7 @@ private:
     std::vector<Change> m_userChanges;
     Speed m_speed = Speed::Times1;
     qint64 m_baseTime = 0;
+    qint64 m_lastShown = 0;
     long m_baseMinute = 0;
 };
 
