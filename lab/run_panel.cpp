@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -141,8 +142,22 @@ RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
     connect(&m_engine, &RunEngine::stateChanged, this, &RunPanel::showReadouts);
     connect(&m_engine, &RunEngine::restarted, this, [this] { m_previousMinute = -1; });
     m_speed->setCurrentIndex(static_cast<int>(m_engine.speed()));
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        button->installEventFilter(this);
     showInputs();
     showReadouts();
+}
+
+// Space on a focused switch or button is that control's own, as everywhere else; the run's
+// Space works from the other controls.
+bool RunPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QDoubleSpinBox* RunPanel::spinner(Input input) const

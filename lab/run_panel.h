@@ -36,6 +36,9 @@ public:
     // The readouts, in their order.
     enum Readout { Room, Heating, Loss, Sun, Time, Energy, Co2, ReadoutCount };
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* inputControl(const InputRule& rule);
     void showInputs();

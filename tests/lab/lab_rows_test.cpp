@@ -16,11 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <vector>
 
-using caseName::PrintTo;
-
 namespace {
+
+using caseName::PrintTo;
 
 QByteArray simulatorOutput(const QStringList& arguments)
 {
@@ -194,7 +195,7 @@ TEST(LabYear, RunsAtFullSpeedAndGivesTheSimulatorsRecord)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.engine().running(); }, 60000));
     const qint64 milliseconds = clock.elapsed();
     testing::Test::RecordProperty("year_milliseconds", static_cast<int>(milliseconds));
-    std::printf("a simulated year ran and was drawn in %lld ms\n", static_cast<long long>(milliseconds));
+    std::cout << "a simulated year ran and was drawn in " << milliseconds << " ms\n";
     EXPECT_EQ(window.engine().minute(), 8760 * 60);
     EXPECT_EQ(window.liveChart().rows().size(), std::size_t{8760 * 60 + 1});
     const QString path = directory.filePath(QStringLiteral("year-record.txt"));

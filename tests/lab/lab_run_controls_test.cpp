@@ -16,9 +16,9 @@
 
 #include <functional>
 
-using caseName::PrintTo;
-
 namespace {
+
+using caseName::PrintTo;
 
 // A lab whose clock the test moves.
 struct Lab {
@@ -98,6 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
         RunStateCase{"SpaceRuns", false, [](Lab& lab) { QTest::keyClick(&lab.window, Qt::Key_Space); }, true},
         RunStateCase{"SpacePauses", true, [](Lab& lab) { QTest::keyClick(&lab.window, Qt::Key_Space); }, false}),
     caseName::FromParam{});
+
+// Space on a focused switch is the switch's, not the run's.
+TEST(LabRun, SpaceOnAFocusedSwitchTogglesTheSwitch)
+{
+    Lab lab;
+    QCheckBox* sun = lab.panel().switchOf(Input::Sun);
+    sun->setFocus();
+    QTest::keyClick(sun, Qt::Key_Space);
+    EXPECT_TRUE(sun->isChecked());
+    EXPECT_TRUE(lab.engine().state().SunOn);
+    EXPECT_FALSE(lab.engine().running());
+}
 
 TEST(LabRun, AStepIsOneMinuteByButtonAndByThePeriodKey)
 {

@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-using caseName::PrintTo;
-
 namespace {
+
+using caseName::PrintTo;
 
 QByteArray fileText(const QString& path)
 {
