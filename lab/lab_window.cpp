@@ -23,12 +23,6 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-const QString ScenarioFilter = LabWindow::tr("Scenario files (*.txt);;All files (*)");
-
-} // namespace
-
 Scenario scenarioOfRun(const RunDescription& run)
 {
     Scenario scenario;
@@ -152,14 +146,16 @@ void LabWindow::addFiles(const QStringList& paths, bool follow)
 
 void LabWindow::askOpenScenario()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open scenario"), {}, ScenarioFilter);
+    const QString path
+        = QFileDialog::getOpenFileName(this, tr("Open scenario"), {}, tr("Scenario files (*.txt);;All files (*)"));
     if (!path.isEmpty())
         openScenario(path);
 }
 
 void LabWindow::askSaveScenario()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save scenario"), {}, ScenarioFilter);
+    const QString path
+        = QFileDialog::getSaveFileName(this, tr("Save scenario"), {}, tr("Scenario files (*.txt);;All files (*)"));
     if (!path.isEmpty())
         saveScenario(path);
 }

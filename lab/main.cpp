@@ -2,6 +2,7 @@
 #include "core/version.h"
 #include "lab/lab_options.h"
 #include "lab/lab_window.h"
+#include "lab/translation.h"
 #include "locale/decimal_separator.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
     qInstallMessageHandler(previousHandler);
     nameApplication();
     QApplication::setDesktopFileName(QStringLiteral("calidometer-lab"));
+    installTranslation(QLocale(), &application);
     LabWindow window(userDecimalSeparator());
     const LabOptions& options = parsed.options;
     if (options.scenario)

@@ -12,8 +12,8 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -38,9 +38,9 @@ QString inputLabel(Input input)
     case Input::UValue:
         return RunPanel::tr("&U-value");
     case Input::Heating:
-        return RunPanel::tr("&Heating");
+        return RunPanel::tr("H&eating");
     case Input::Sun:
-        return RunPanel::tr("S&un");
+        return RunPanel::tr("Su&n");
     }
     return {};
 }
@@ -76,7 +76,7 @@ RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
     , m_keepRun(new QPushButton(tr("&Keep run"), this))
     , m_balance(new BalanceBars(this))
 {
-    auto* inputs = new QGroupBox(tr("Room"), this);
+    auto* inputs = new QGroupBox(tr("Inputs"), this);
     auto* inputForm = new QFormLayout(inputs);
     for (const InputRule& rule : inputRules()) {
         QWidget* control = inputControl(rule);
