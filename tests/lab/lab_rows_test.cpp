@@ -7,11 +7,13 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -191,9 +193,19 @@ TEST(LabYear, RunsAtFullSpeedAndGivesTheSimulatorsRecord)
     window.engine().setSpeed(Speed::Fastest);
     QElapsedTimer clock;
     clock.start();
+    // The program's own event loop, which waits for nothing while a zero-time timer is due.
+    QEventLoop loop;
+    QObject::connect(&window.engine(), &RunEngine::runningChanged, &loop, [&loop](bool running) {
+        if (!running)
+            loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     window.panel().runButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.engine().running(); }, 60000));
+    loop.exec();
+    // What is left to draw when the run ends.
+    QCoreApplication::processEvents();
     const qint64 milliseconds = clock.elapsed();
+    ASSERT_FALSE(window.engine().running());
     testing::Test::RecordProperty("year_milliseconds", static_cast<int>(milliseconds));
     std::cout << "a simulated year ran and was drawn in " << milliseconds << " ms\n";
     EXPECT_EQ(window.engine().minute(), 8760 * 60);
