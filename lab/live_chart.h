@@ -28,6 +28,8 @@ public:
     LiveChart(PlotChart& chart, RunEngine& engine);
 
     const std::vector<PlotRow>& rows() const { return m_rows; }
+    const QScatterSeries* changeMarks() const { return m_changes; }
+    std::optional<std::size_t> keptFile() const { return m_kept; }
     // Keeps the run drawn so far as a faint curve, in place of one kept before.
     void keepRun();
     // Draws what is pending now rather than at the next redraw.

@@ -127,7 +127,11 @@ RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
     space->setContext(Qt::WindowShortcut);
     auto* period = new QShortcut(Qt::Key_Period, this, [this] { m_engine.stepOnce(); });
     period->setContext(Qt::WindowShortcut);
-    connect(m_run, &QPushButton::clicked, &m_engine, &RunEngine::setRunning);
+    connect(m_run, &QPushButton::clicked, this, [this](bool run) {
+        m_engine.setRunning(run);
+        // A finished run does not start again: the button says so.
+        m_run->setChecked(m_engine.running());
+    });
     connect(m_step, &QPushButton::clicked, &m_engine, &RunEngine::stepOnce);
     connect(m_speed, &QComboBox::activated, this, [this](int index) { m_engine.setSpeed(static_cast<Speed>(index)); });
     connect(m_resetCounters, &QPushButton::clicked, &m_engine, &RunEngine::resetCounters);

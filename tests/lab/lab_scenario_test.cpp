@@ -71,7 +71,10 @@ TEST(LabScenario, AFinishedScenarioPausesAtItsLength)
     EXPECT_FALSE(window.engine().running());
     EXPECT_FALSE(window.panel().runButton()->isChecked());
     window.panel().stepButton()->click();
+    window.panel().runButton()->click();
     EXPECT_EQ(window.engine().minute(), 30);
+    EXPECT_FALSE(window.engine().running());
+    EXPECT_FALSE(window.panel().runButton()->isChecked());
 }
 
 struct CommandCase {
