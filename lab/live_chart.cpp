@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr double CoarseTickInterval = 1e12;
+
 constexpr Quantity AllQuantities[] = {Quantity::Temperature, Quantity::Energy,   Quantity::HeatingPower,
                                       Quantity::Co2,         Quantity::HeatLoss, Quantity::Sun};
 
@@ -147,6 +149,11 @@ void LiveChart::redraw()
     m_redraw.stop();
     QElapsedTimer cost;
     cost.start();
+    // The chart gives an axis its new range before its new tick interval, so a range that
+    // grew many times over since the last redraw is first laid out with that many ticks of
+    // the old interval. A coarse interval first keeps that to one or two.
+    for (const Quantity quantity : AllQuantities)
+        m_chart.axis(quantity)->setTickInterval(CoarseTickInterval);
     m_chart.setRows(m_file, m_rows);
     drawSteps(m_setpoint);
     drawSteps(m_outside);

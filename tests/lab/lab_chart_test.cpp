@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTemporaryDir>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,11 @@ TEST(LabChart, KeepRunKeepsTheRunFaintWhileTheNextOneIsDrawn)
     EXPECT_DOUBLE_EQ(keptRoom->points().back().x(), 2.0);
     EXPECT_LT(keptRoom->pen().color().alpha(), 255);
     EXPECT_EQ(window.liveChart().rows().size(), 31u);
+    // Every axis has its own ticks again after a redraw.
+    for (const Quantity quantity : {Quantity::Temperature, Quantity::Energy, Quantity::HeatingPower, Quantity::Co2}) {
+        const QValueAxis* axis = window.chart().axis(quantity);
+        EXPECT_LT(axis->tickInterval(), axis->max() - axis->min()) << PlotChart::quantityName(quantity).toStdString();
+    }
 }
 
 } // namespace
