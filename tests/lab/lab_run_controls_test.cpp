@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "lab/balance_bars.h"
 #include "lab/lab_window.h"
 #include "lab/run_panel.h"
 #include "tests/support/case_name.h"
@@ -258,6 +259,20 @@ INSTANTIATE_TEST_SUITE_P(Lab, Readouts,
                                          ReadoutCase{"SunOff", 5, RunPanel::Sun, "0.0 kW"},
                                          ReadoutCase{"HeatLossAtTheStart", 1, RunPanel::Loss, "1.0 kW"}),
                          caseName::FromParam{});
+
+TEST(LabPanel, TheHeatBalanceBarsSayTheirValues)
+{
+    Lab lab;
+    lab.panel().switchOf(Input::Sun)->click();
+    lab.engine().stepOnce();
+    const auto* bars = lab.panel().findChild<BalanceBars*>();
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->accessibleDescription(), QStringLiteral("Heating in 0.0 kW, sun in 0.5 kW, loss out 1.0 kW"));
+    lab.panel().spinner(Input::Outside)->setValue(-20);
+    lab.engine().stepOnce();
+    EXPECT_TRUE(bars->accessibleDescription().endsWith(QStringLiteral("loss out 4.0 kW")))
+        << bars->accessibleDescription().toStdString();
+}
 
 TEST(LabPanel, SpinnersHaveTheWindowsRangesAndSteps)
 {
