@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: all deps build run test check test-sanitize bench package format format-check clean
+.PHONY: all deps build run lab test check test-sanitize bench package format format-check clean
 
 all: build
 
@@ -18,6 +18,9 @@ build: deps build/build.ninja
 
 run: build
 	build/window/calidometer
+
+lab: build
+	build/lab/calidometer-lab
 
 # Everything, the slow end-to-end, input fuzz and package tests included.
 test: build

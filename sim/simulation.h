@@ -15,8 +15,6 @@ public:
     virtual bool tick(const RoomState& state, long minute, bool recordRowDue) = 0;
 };
 
-// Runs the room minute by minute through the window's own running tick. A change takes
-// effect as a click in the window does: after the tick that brought the clock to its time
-// (before the first tick for 0:00), so the next step uses it. Returns false when the
-// observer stopped the run.
+// Runs the room through `run.minutes` ticks of a ScheduledRun, its changes taking effect
+// as clicks in the window do. Returns false when the observer stopped the run.
 bool simulate(const RunDescription& run, RunObserver& observer);

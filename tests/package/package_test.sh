@@ -26,6 +26,8 @@ for path in usr/bin/calidometer usr/bin/calidometer-sim usr/bin/calidometer-plot
     usr/share/icons/hicolor/32x32/apps/calidometer.png \
     usr/share/man/man1/calidometer.1.gz usr/share/man/man1/calidometer-sim.1.gz \
     usr/share/man/man1/calidometer-plot.1.gz \
+    usr/bin/calidometer-lab usr/share/applications/calidometer-lab.desktop \
+    usr/share/man/man1/calidometer-lab.1.gz usr/share/calidometer/scenarios/worksheet-2-sun-on.txt \
     usr/share/metainfo/org.example.calidometer.metainfo.xml \
     usr/share/doc/calidometer/copyright usr/share/doc/calidometer/guide.md \
     usr/share/doc/calidometer/leitfaden.md usr/share/doc/calidometer/charts/worksheet-1.png \

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/scenario.h"
+
+#include <QStringList>
+
+#include <optional>
+
+class QCoreApplication;
+
+struct LabOptions {
+    std::optional<Scenario> scenario;
+    QString scenarioPath;
+    bool follow = false;
+    QStringList files; // drawn beside the run, as the viewer draws them
+};
+
+// Reads the arguments, and the scenario file with them, before any display is opened;
+// handles --help and --version. `exitCode` is set when the program should end at once:
+// 0 after --help, 1 for a scenario file that cannot be read, 2 for bad usage or a wrong
+// scenario, told on standard error with the file, line and column.
+struct ParsedLabOptions {
+    LabOptions options;
+    std::optional<int> exitCode;
+};
+ParsedLabOptions parseLabOptions(const QCoreApplication& application);

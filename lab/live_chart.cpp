@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lab/live_chart.h"
+
+#include "lab/run_engine.h"
+#include "plot/plot_chart.h"
+
+#include <QCategoryAxis>
+#include <QElapsedTimer>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double CoarseTickInterval = 1e12;
+
+constexpr Quantity AllQuantities[] = {Quantity::Temperature, Quantity::Energy,   Quantity::HeatingPower,
+                                      Quantity::Co2,         Quantity::HeatLoss, Quantity::Sun};
+
+PlotRow rowOf(const RoomState& state)
+{
+    return {static_cast<double>(state.clockHours()),
+            static_cast<double>(state.RoomTemp),
+            static_cast<double>(state.EnergyKWh),
+            static_cast<double>(state.Co2PerDay),
+            static_cast<double>(state.HeatingPowerKW),
+            static_cast<double>(state.HeatLossKW),
+            static_cast<double>(state.SunOn ? state.SunFactor : 0.0L)};
+}
+
+} // namespace
+
+LiveChart::LiveChart(PlotChart& chart, RunEngine& engine)
+    : m_chart(chart)
+    , m_engine(engine)
+    , m_file(chart.addFile(tr("This run")))
+    , m_setpoint{addSeries(tr("Setpoint"), QPen(QColor(0xcc, 0x79, 0xa7), 1.5, Qt::DashLine)), {}}
+    , m_outside{addSeries(tr("Outside"), QPen(QColor(0x56, 0xb4, 0xe9), 1.5, Qt::DotLine)), {}}
+    , m_changes(new QScatterSeries(&chart))
+{
+    m_changes->setName(tr("Scheduled change"));
+    m_changes->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+    m_changes->setMarkerSize(9);
+    m_changes->setColor(QColor(0x00, 0x9e, 0x73));
+    m_chart.addSeries(m_changes);
+    m_changes->attachAxis(m_chart.timeAxis());
+    m_changes->attachAxis(m_chart.axis(Quantity::Temperature));
+    for (const Quantity quantity : {Quantity::HeatingPower, Quantity::HeatLoss, Quantity::Sun})
+        m_chart.setQuantityShown(quantity, true);
+    for (const Quantity quantity : AllQuantities) {
+        QPen pen = m_chart.series(m_file, quantity)->pen();
+        pen.setStyle(Qt::SolidLine);
+        m_chart.series(m_file, quantity)->setPen(pen);
+    }
+    m_redraw.setSingleShot(true);
+    m_redraw.setInterval(RedrawMilliseconds);
+    connect(&m_redraw, &QTimer::timeout, this, &LiveChart::redraw);
+    connect(&engine, &RunEngine::minuteStepped, this, &LiveChart::take);
+    connect(&engine, &RunEngine::restarted, this, &LiveChart::restart);
+    connect(&engine, &RunEngine::stateChanged, this, [this] {
+        if (!m_redraw.isActive())
+            m_redraw.start();
+    });
+    restart();
+    redraw();
+}
+
+QLineSeries* LiveChart::addSeries(const QString& name, const QPen& pen)
+{
+    auto* series = new QLineSeries(&m_chart);
+    series->setName(name);
+    series->setPen(pen);
+    m_chart.addSeries(series);
+    series->attachAxis(m_chart.timeAxis());
+    series->attachAxis(m_chart.axis(Quantity::Temperature));
+    return series;
+}
+
+void LiveChart::keepRun()
+{
+    if (!m_kept)
+        m_kept = m_chart.addFile(tr("Kept run"));
+    m_chart.setRows(*m_kept, m_rows);
+    for (const Quantity quantity : AllQuantities) {
+        QLineSeries* series = m_chart.series(*m_kept, quantity);
+        QPen pen = series->pen();
+        QColor colour = pen.color();
+        colour.setAlpha(90);
+        pen.setColor(colour);
+        series->setPen(pen);
+    }
+}
+
+void LiveChart::restart()
+{
+    const RoomState& state = m_engine.state();
+    m_rows.clear();
+    if (const auto& minutes = m_engine.scenario().minutes)
+        m_rows.reserve(static_cast<std::size_t>(*minutes) + 1);
+    m_rows.push_back(rowOf(state));
+    m_setpoint.points.clear();
+    m_outside.points.clear();
+    m_lowest = std::min({static_cast<double>(state.RoomTemp), static_cast<double>(state.SetpointTemp),
+                         static_cast<double>(state.OutsideTemp)});
+    m_highest = std::max({static_cast<double>(state.RoomTemp), static_cast<double>(state.SetpointTemp),
+                          static_cast<double>(state.OutsideTemp)});
+    addStep(m_setpoint, 0, static_cast<double>(state.SetpointTemp));
+    addStep(m_outside, 0, static_cast<double>(state.OutsideTemp));
+    if (!m_redraw.isActive())
+        m_redraw.start();
+}
+
+void LiveChart::take(const RoomState& state, long)
+{
+    const PlotRow row = rowOf(state);
+    m_rows.push_back(row);
+    // The inputs this minute ran with, before the changes made after it.
+    addStep(m_setpoint, row.hours, static_cast<double>(state.SetpointTemp));
+    addStep(m_outside, row.hours, static_cast<double>(state.OutsideTemp));
+    m_lowest = std::min(m_lowest, row.room);
+    m_highest = std::max(m_highest, row.room);
+}
+
+void LiveChart::addStep(Steps& steps, double hours, double value)
+{
+    if (!steps.points.empty() && value == steps.last)
+        return;
+    if (!steps.points.empty())
+        steps.points.emplace_back(hours, steps.last);
+    steps.points.emplace_back(hours, value);
+    steps.last = value;
+    m_lowest = std::min(m_lowest, value);
+    m_highest = std::max(m_highest, value);
+}
+
+void LiveChart::drawSteps(Steps& steps)
+{
+    QList<QPointF> points(steps.points.begin(), steps.points.end());
+    points.append(QPointF(m_rows.back().hours, steps.last));
+    steps.series->replace(points);
+}
+
+void LiveChart::redraw()
+{
+    m_redraw.stop();
+    QElapsedTimer cost;
+    cost.start();
+    // The chart gives an axis its new range before its new tick interval, so a range that
+    // grew many times over since the last redraw is first laid out with that many ticks of
+    // the old interval. A coarse interval first keeps that to one or two.
+    for (const Quantity quantity : AllQuantities)
+        m_chart.axis(quantity)->setTickInterval(CoarseTickInterval);
+    m_chart.setRows(m_file, m_rows);
+    drawSteps(m_setpoint);
+    drawSteps(m_outside);
+    if (!m_fixedTemperature)
+        m_chart.setQuantityRange(Quantity::Temperature,
+                                 PlotChart::Range{std::floor(m_lowest) - 1, std::ceil(m_highest) + 1});
+    markChanges();
+    // Drawing the whole run again grows with its length: the next one waits long enough
+    // that drawing takes at most a quarter of the time.
+    m_redraw.setInterval(std::max(RedrawMilliseconds, 3 * static_cast<int>(cost.elapsed())));
+}
+
+// A mark at the foot of the temperature axis for every change the scenario has made so far.
+void LiveChart::markChanges()
+{
+    const Scenario& scenario = m_engine.scenario();
+    const long now = m_engine.minute();
+    const double foot = m_chart.axis(Quantity::Temperature)->min();
+    const double startHours = m_rows.front().hours;
+    QList<QPointF> marks;
+    for (const Change& change : scenario.changes) {
+        if (change.minute > 0 && change.minute <= now)
+            marks.append(QPointF(startHours + change.minute / 60.0, foot));
+    }
+    for (long day = 0; !scenario.daily.empty() && day * MinutesPerDay <= now; ++day) {
+        for (const Change& change : scenario.daily) {
+            const long minute = day * MinutesPerDay + change.minute;
+            if (minute > 0 && minute <= now)
+                marks.append(QPointF(startHours + minute / 60.0, foot));
+        }
+    }
+    m_changes->replace(marks);
+}

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/room_state.h"
+#include "plot/reader/plot_parser.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QTimer>
+
+#include <optional>
+#include <vector>
+
+class PlotChart;
+class QLineSeries;
+class QScatterSeries;
+class RunEngine;
+
+// Draws the engine's run on the viewer's chart as it goes: the rows as one file, the setpoint
+// and the outside temperature as steps, the scheduled changes as marks on the time axis.
+// Rows gather in memory and the chart takes them at most ten times a second, so a fast run
+// costs the window no more than that.
+class LiveChart : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int RedrawMilliseconds = 100;
+
+    LiveChart(PlotChart& chart, RunEngine& engine);
+
+    const std::vector<PlotRow>& rows() const { return m_rows; }
+    const QScatterSeries* changeMarks() const { return m_changes; }
+    std::optional<std::size_t> keptFile() const { return m_kept; }
+    // Keeps the run drawn so far as a faint curve, in place of one kept before.
+    void keepRun();
+    // Draws what is pending now rather than at the next redraw.
+    void redraw();
+    // A temperature axis range the user fixed, which the run then leaves alone.
+    void setFixedTemperatureRange(bool fixed) { m_fixedTemperature = fixed; }
+
+private:
+    struct Steps {
+        QLineSeries* series;
+        std::vector<QPointF> points;
+        double last = 0;
+    };
+
+    void restart();
+    void take(const RoomState& state, long minute);
+    void addStep(Steps& steps, double hours, double value);
+    void drawSteps(Steps& steps);
+    void markChanges();
+    QLineSeries* addSeries(const QString& name, const QPen& pen);
+
+    PlotChart& m_chart;
+    RunEngine& m_engine;
+    std::size_t m_file;
+    std::optional<std::size_t> m_kept;
+    std::vector<PlotRow> m_rows;
+    Steps m_setpoint;
+    Steps m_outside;
+    QScatterSeries* m_changes;
+    double m_lowest = 0;
+    double m_highest = 0;
+    bool m_fixedTemperature = false;
+    QTimer m_redraw;
+};

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/room_state.h"
+#include "core/scenario.h"
+#include "core/scheduled_run.h"
+#include "sim/run_description.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+// How fast the run goes: simulated minutes per real second, or as fast as the machine can.
+enum class Speed { Times1, Times10, Times60, Times600, Fastest };
+
+// The lab's run of the room: the state, the inputs, the scenario playing at its minutes and
+// the speed. Only the calls below change it; nothing in the window's life (activation,
+// dialogs, other windows) does. Paused, no timer runs.
+class RunEngine : public QObject {
+    Q_OBJECT
+public:
+    // Milliseconds of a monotonic clock; the real one unless a test gives its own.
+    using Clock = std::function<qint64()>;
+    // Minutes stepped in one turn of the event loop when running as fast as possible: a
+    // simulated day, a fraction of a millisecond, so the window answers between them.
+    static constexpr long FastestBatch = 1440;
+    static constexpr qint64 ShowMilliseconds = 100;
+
+    explicit RunEngine(QObject* parent = nullptr, Clock clock = {});
+
+    const RoomState& state() const { return m_run.state(); }
+    // Ticks since the run started: a reset, Reset all or a scenario loaded.
+    long minute() const { return m_run.minute(); }
+    bool running() const { return m_timer.isActive(); }
+    Speed speed() const { return m_speed; }
+    const Scenario& scenario() const { return m_scenario; }
+    // The run since it started, as calidometer-sim would be told it: it writes the same rows.
+    RunDescription description() const;
+
+    void setRunning(bool running);
+    void toggleRunning() { setRunning(!running()); }
+    void stepOnce();
+    void setSpeed(Speed speed);
+    // As the window's RESET: clock, energy and CO2 back to their start, the room kept; the
+    // scenario's changes play again from 0:00.
+    void resetCounters();
+    // The start state: room 20 °C, every input as at start (or as the scenario starts it).
+    void resetAll();
+    // A setting made by the user, taking effect at the next tick.
+    void setInput(Setting setting);
+    // Pauses and starts the scenario's run from the start state.
+    void loadScenario(const Scenario& scenario);
+    // Steps the minutes the clock says are due at this speed; the timer calls it.
+    void catchUp();
+
+signals:
+    void minuteStepped(const RoomState& state, long minute);
+    // After a batch of minutes or any change of the state: the readouts follow.
+    void stateChanged();
+    // The inputs changed other than through setInput: a scheduled change or a reset.
+    void inputsChanged();
+    void runningChanged(bool running);
+    void speedChanged(Speed speed);
+    // A new run starts at minute 0; what was drawn of the old one goes.
+    void restarted();
+
+private:
+    void restart(const RoomState& start);
+    void step();
+    void rebase();
+    bool finished() const;
+
+    Clock m_clock;
+    QTimer m_timer;
+    Scenario m_scenario;
+    RoomState m_start;
+    ScheduledRun m_run;
+    std::vector<Change> m_userChanges;
+    Speed m_speed = Speed::Times1;
+    qint64 m_baseTime = 0;
+    qint64 m_lastShown = 0;
+    long m_baseMinute = 0;
+};
+
+// Minutes per real second; 0 for as fast as possible.
+long minutesPerSecond(Speed speed);

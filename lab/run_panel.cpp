@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lab/run_panel.h"
+
+#include "core/file_formats.h"
+#include "core/number_format.h"
+#include "lab/balance_bars.h"
+#include "lab/run_engine.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+std::size_t indexOf(Input input)
+{
+    return static_cast<std::size_t>(input);
+}
+
+QString inputLabel(Input input)
+{
+    switch (input) {
+    case Input::Setpoint:
+        return RunPanel::tr("&Setpoint");
+    case Input::Outside:
+        return RunPanel::tr("&Outside");
+    case Input::UValue:
+        return RunPanel::tr("&U-value");
+    case Input::Heating:
+        return RunPanel::tr("H&eating");
+    case Input::Sun:
+        return RunPanel::tr("Su&n");
+    }
+    return {};
+}
+
+QString unitSuffix(Input input)
+{
+    switch (input) {
+    case Input::Setpoint:
+    case Input::Outside:
+        return QStringLiteral(" °C");
+    case Input::UValue:
+        return QStringLiteral(" W/(m²·K)");
+    case Input::Heating:
+    case Input::Sun:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
+    : QWidget(parent)
+    , m_engine(engine)
+    , m_decimalSeparator(decimalSeparator)
+    , m_captions{tr("Room"), tr("Heating power"), tr("Heat loss"), tr("Solar gain"),
+                 tr("Time"), tr("Energy"),        tr("CO2")}
+    , m_run(new QPushButton(tr("&Run"), this))
+    , m_step(new QPushButton(tr("S&tep one minute"), this))
+    , m_speed(new QComboBox(this))
+    , m_resetCounters(new QPushButton(tr("Reset &counters"), this))
+    , m_resetAll(new QPushButton(tr("Reset &all"), this))
+    , m_keepRun(new QPushButton(tr("&Keep run"), this))
+    , m_balance(new BalanceBars(this))
+{
+    auto* inputs = new QGroupBox(tr("Inputs"), this);
+    auto* inputForm = new QFormLayout(inputs);
+    for (const InputRule& rule : inputRules()) {
+        QWidget* control = inputControl(rule);
+        m_inputs[indexOf(rule.input)] = control;
+        if (rule.isSwitch)
+            inputForm->addRow(control);
+        else
+            inputForm->addRow(inputLabel(rule.input), control);
+    }
+
+    auto* controls = new QGroupBox(tr("Run"), this);
+    auto* controlGrid = new QVBoxLayout(controls);
+    m_run->setCheckable(true);
+    m_run->setToolTip(tr("Run or pause (Space)"));
+    m_step->setToolTip(tr("One simulated minute (.)"));
+    for (const QString& name :
+         {tr("×1 (a minute a second)"), tr("×10"), tr("×60"), tr("×600"), tr("As fast as possible")})
+        m_speed->addItem(name);
+    m_speed->setAccessibleName(tr("Speed"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_run);
+    buttons->addWidget(m_step);
+    controlGrid->addLayout(buttons);
+    controlGrid->addWidget(m_speed);
+    auto* resets = new QHBoxLayout;
+    resets->addWidget(m_resetCounters);
+    resets->addWidget(m_resetAll);
+    controlGrid->addLayout(resets);
+    controlGrid->addWidget(m_keepRun);
+
+    auto* readouts = new QGroupBox(tr("Readouts"), this);
+    auto* readoutForm = new QFormLayout(readouts);
+    for (std::size_t i = 0; i < m_readouts.size(); ++i) {
+        m_readouts[i] = new QLabel(readouts);
+        m_readouts[i]->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+        m_readouts[i]->setFocusPolicy(Qt::TabFocus);
+        readoutForm->addRow(m_captions[i], m_readouts[i]);
+    }
+    readoutForm->addRow(m_balance);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(inputs);
+    layout->addWidget(controls);
+    layout->addWidget(readouts);
+    layout->addStretch();
+
+    auto* space = new QShortcut(Qt::Key_Space, this, [this] { m_engine.toggleRunning(); });
+    space->setContext(Qt::WindowShortcut);
+    auto* period = new QShortcut(Qt::Key_Period, this, [this] { m_engine.stepOnce(); });
+    period->setContext(Qt::WindowShortcut);
+    connect(m_run, &QPushButton::clicked, this, [this](bool run) {
+        m_engine.setRunning(run);
+        // A finished run does not start again: the button says so.
+        m_run->setChecked(m_engine.running());
+    });
+    connect(m_step, &QPushButton::clicked, &m_engine, &RunEngine::stepOnce);
+    connect(m_speed, &QComboBox::activated, this, [this](int index) { m_engine.setSpeed(static_cast<Speed>(index)); });
+    connect(m_resetCounters, &QPushButton::clicked, &m_engine, &RunEngine::resetCounters);
+    connect(m_resetAll, &QPushButton::clicked, &m_engine, &RunEngine::resetAll);
+    connect(&m_engine, &RunEngine::runningChanged, this, [this](bool running) {
+        m_run->setChecked(running);
+        m_run->setText(running ? tr("&Pause") : tr("&Run"));
+    });
+    connect(&m_engine, &RunEngine::speedChanged, this,
+            [this](Speed speed) { m_speed->setCurrentIndex(static_cast<int>(speed)); });
+    connect(&m_engine, &RunEngine::inputsChanged, this, &RunPanel::showInputs);
+    connect(&m_engine, &RunEngine::stateChanged, this, &RunPanel::showReadouts);
+    connect(&m_engine, &RunEngine::restarted, this, [this] { m_previousMinute = -1; });
+    m_speed->setCurrentIndex(static_cast<int>(m_engine.speed()));
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        button->installEventFilter(this);
+    showInputs();
+    showReadouts();
+}
+
+// Space on a focused switch or button is that control's own, as everywhere else; the run's
+// Space works from the other controls.
+bool RunPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QDoubleSpinBox* RunPanel::spinner(Input input) const
+{
+    return qobject_cast<QDoubleSpinBox*>(m_inputs[indexOf(input)]);
+}
+
+QCheckBox* RunPanel::switchOf(Input input) const
+{
+    return qobject_cast<QCheckBox*>(m_inputs[indexOf(input)]);
+}
+
+QWidget* RunPanel::inputControl(const InputRule& rule)
+{
+    const QString description
+        = QString::fromUtf8(rule.description.data(), static_cast<qsizetype>(rule.description.size()));
+    if (rule.isSwitch) {
+        auto* box = new QCheckBox(inputLabel(rule.input), this);
+        box->setToolTip(description);
+        connect(box, &QCheckBox::toggled, this, [this, input = rule.input](bool on) {
+            m_engine.setInput({input, on ? 1 : 0});
+        });
+        return box;
+    }
+    auto* spin = new QDoubleSpinBox(this);
+    const double perUnit = rule.positionsPerUnit;
+    spin->setDecimals(rule.positionsPerUnit > 1 ? 1 : 0);
+    spin->setRange(rule.lowest / perUnit, rule.highest / perUnit);
+    spin->setSingleStep(1 / perUnit);
+    spin->setSuffix(unitSuffix(rule.input));
+    spin->setLocale(QLocale(m_decimalSeparator == ',' ? QLocale::German : QLocale::C));
+    spin->setToolTip(description + QStringLiteral(": ") + QString::fromStdString(rangeText(rule)));
+    connect(spin, &QDoubleSpinBox::valueChanged, this, [this, input = rule.input, perUnit](double value) {
+        m_engine.setInput({input, static_cast<int>(std::lround(value * perUnit))});
+    });
+    return spin;
+}
+
+void RunPanel::showInputs()
+{
+    for (const InputRule& rule : inputRules()) {
+        const int position = positionOf(m_engine.state(), rule.input);
+        QWidget* control = m_inputs[indexOf(rule.input)];
+        const QSignalBlocker quiet(control);
+        if (rule.isSwitch)
+            switchOf(rule.input)->setChecked(position != 0);
+        else
+            spinner(rule.input)->setValue(position / static_cast<double>(rule.positionsPerUnit));
+    }
+}
+
+QString RunPanel::fixed(long double value, int decimals) const
+{
+    return QString::fromStdString(formatFixed(value, decimals, m_decimalSeparator));
+}
+
+// As the window's readouts: the room to 0.1 °C with the trend since the last minute shown,
+// powers to 0.1 kW, the energy to 0.01 kWh, the CO2 rate to 0.1 kg/day, the clock as H:MM.
+void RunPanel::showReadouts()
+{
+    const RoomState& state = m_engine.state();
+    if (m_engine.minute() != m_previousMinute) {
+        m_rising = state.RoomTemp > m_previousRoom && m_previousMinute >= 0;
+        m_previousRoom = state.RoomTemp;
+        m_previousMinute = m_engine.minute();
+    }
+    setReadout(Room, fixed(state.RoomTemp, 1) + QStringLiteral(" °C ") + (m_rising ? tr("↑ rising") : tr("↓ falling")));
+    setReadout(Heating, fixed(state.HeatingPowerKW, 1) + QStringLiteral(" kW"));
+    setReadout(Loss, fixed(state.HeatLossKW, 1) + QStringLiteral(" kW"));
+    const long double sun = state.SunOn ? state.SunFactor : 0.0L;
+    setReadout(Sun, fixed(sun, 1) + QStringLiteral(" kW"));
+    const auto clockMinute = static_cast<long>(state.SimHour * 60 + state.SimMinute);
+    setReadout(Time, QString::fromStdString(clockText(clockMinute)) + QStringLiteral(" h"));
+    setReadout(Energy, fixed(state.EnergyKWh, 2) + QStringLiteral(" kWh"));
+    setReadout(Co2, fixed(state.Co2PerDay, 1) + QStringLiteral(" kg/day"));
+    m_balance->setBalance(static_cast<double>(state.HeatingPowerKW), static_cast<double>(sun),
+                          static_cast<double>(state.HeatLossKW), m_decimalSeparator);
+}
+
+// The value is in the accessible name too, with a change event, so a screen reader says it.
+void RunPanel::setReadout(Readout readout, const QString& text)
+{
+    QLabel* label = m_readouts[readout];
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    label->setAccessibleName(m_captions[readout] + QStringLiteral(": ") + text);
+    QAccessibleEvent event(label, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}

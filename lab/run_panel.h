@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/inputs.h"
+
+#include <QWidget>
+
+#include <array>
+
+class BalanceBars;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class RunEngine;
+
+// The controls of the run and its readouts, in standard widgets: the three spinners with the
+// window's ranges and steps, the two switches, Run/Pause (Space), Step (period), the speed,
+// the two resets, and the readouts in the window's number formats.
+class RunPanel : public QWidget {
+    Q_OBJECT
+public:
+    RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent = nullptr);
+
+    QDoubleSpinBox* spinner(Input input) const;
+    QCheckBox* switchOf(Input input) const;
+    QPushButton* runButton() const { return m_run; }
+    QPushButton* stepButton() const { return m_step; }
+    QPushButton* resetCountersButton() const { return m_resetCounters; }
+    QPushButton* resetAllButton() const { return m_resetAll; }
+    QPushButton* keepRunButton() const { return m_keepRun; }
+    QComboBox* speedBox() const { return m_speed; }
+    QLabel* readout(int index) const { return m_readouts.at(static_cast<std::size_t>(index)); }
+
+    // The readouts, in their order.
+    enum Readout { Room, Heating, Loss, Sun, Time, Energy, Co2, ReadoutCount };
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* inputControl(const InputRule& rule);
+    void showInputs();
+    void showReadouts();
+    void setReadout(Readout readout, const QString& text);
+    QString fixed(long double value, int decimals) const;
+
+    RunEngine& m_engine;
+    char m_decimalSeparator;
+    std::array<QWidget*, 5> m_inputs{};
+    std::array<QLabel*, ReadoutCount> m_readouts{};
+    std::array<QString, ReadoutCount> m_captions;
+    QPushButton* m_run;
+    QPushButton* m_step;
+    QComboBox* m_speed;
+    QPushButton* m_resetCounters;
+    QPushButton* m_resetAll;
+    QPushButton* m_keepRun;
+    BalanceBars* m_balance;
+    long double m_previousRoom = 0;
+    long m_previousMinute = -1;
+    bool m_rising = false;
+};

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QString>
+
+struct Worksheet {
+    QString title; // the file's first comment line, or its name
+    QString path;
+};
+
+// The worksheet scenarios, installed beside the program or, run from the build tree, those of
+// the source tree; in file name order.
+QList<Worksheet> worksheets();

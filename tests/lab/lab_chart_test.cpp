@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lab/lab_window.h"
+#include "lab/live_chart.h"
+#include "lab/run_panel.h"
+#include "plot/plot_chart.h"
+
+#include <QFile>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTemporaryDir>
+#include <QValueAxis>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LabChart, MarksEachScheduledChangeOnceItIsMade)
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("marks.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("at 1:00 sun=on\nat 2:30 sun=off\ndaily 3:00 setpoint=18\n");
+    file.close();
+    LabWindow window('.');
+    ASSERT_EQ(window.openScenario(path), QString());
+    for (int minute = 0; minute < 150; ++minute)
+        window.engine().stepOnce();
+    window.liveChart().redraw();
+    const QList<QPointF> marks = window.liveChart().changeMarks()->points();
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_DOUBLE_EQ(marks[0].x(), 1.0);
+    EXPECT_DOUBLE_EQ(marks[1].x(), 2.5);
+    for (int minute = 150; minute < 24 * 60 + 181; ++minute)
+        window.engine().stepOnce();
+    window.liveChart().redraw();
+    EXPECT_EQ(window.liveChart().changeMarks()->points().size(), 4); // and 3:00 on two days
+}
+
+TEST(LabChart, KeepRunKeepsTheRunFaintWhileTheNextOneIsDrawn)
+{
+    LabWindow window('.');
+    for (int minute = 0; minute < 120; ++minute)
+        window.engine().stepOnce();
+    window.panel().keepRunButton()->click();
+    ASSERT_TRUE(window.liveChart().keptFile());
+    const std::size_t kept = *window.liveChart().keptFile();
+    window.panel().resetAllButton()->click();
+    for (int minute = 0; minute < 30; ++minute)
+        window.engine().stepOnce();
+    window.liveChart().redraw();
+    const QLineSeries* keptRoom = window.chart().series(kept, Quantity::Temperature);
+    EXPECT_GT(keptRoom->count(), 0);
+    EXPECT_DOUBLE_EQ(keptRoom->points().back().x(), 2.0);
+    EXPECT_LT(keptRoom->pen().color().alpha(), 255);
+    EXPECT_EQ(window.liveChart().rows().size(), 31u);
+    // Every axis has its own ticks again after a redraw.
+    for (const Quantity quantity : {Quantity::Temperature, Quantity::Energy, Quantity::HeatingPower, Quantity::Co2}) {
+        const QValueAxis* axis = window.chart().axis(quantity);
+        EXPECT_LT(axis->tickInterval(), axis->max() - axis->min()) << PlotChart::quantityName(quantity).toStdString();
+    }
+}
+
+} // namespace

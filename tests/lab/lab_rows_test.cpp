@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lab/lab_window.h"
+#include "lab/live_chart.h"
+#include "lab/run_panel.h"
+#include "tests/support/case_name.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <vector>
+
+namespace {
+
+using caseName::PrintTo;
+
+QByteArray simulatorOutput(const QStringList& arguments)
+{
+    QProcess sim;
+    sim.start(QStringLiteral(CALIDO_SIM_PATH), arguments);
+    sim.waitForFinished(60000);
+    EXPECT_EQ(sim.exitCode(), 0) << sim.readAllStandardError().toStdString();
+    return sim.readAllStandardOutput();
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+// Equal bytes; otherwise the first line where they part.
+void expectSameBytes(const QByteArray& lab, const QByteArray& sim, const std::string& what)
+{
+    if (lab == sim)
+        return;
+    const QList<QByteArray> labLines = lab.split('\n');
+    const QList<QByteArray> simLines = sim.split('\n');
+    qsizetype line = 0;
+    while (line < labLines.size() && line < simLines.size() && labLines[line] == simLines[line])
+        ++line;
+    ADD_FAILURE() << what << ": line " << line + 1 << " differs: lab \"" << labLines.value(line).toStdString()
+                  << "\", simulator \"" << simLines.value(line).toStdString() << "\"";
+}
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+struct Format {
+    OutputFormat format;
+    QString name;
+};
+const Format Formats[] = {
+    {OutputFormat::Record, QStringLiteral("record")},
+    {OutputFormat::Table, QStringLiteral("table")},
+    {OutputFormat::Csv, QStringLiteral("csv")},
+};
+
+// What the user does at a minute of the run, through the panel's widgets.
+struct Click {
+    long minute;
+    std::function<void(RunPanel&)> act;
+};
+
+struct RowsCase {
+    const char* name;
+    Speed speed;
+    QByteArray loaded; // a scenario opened first, or none
+    std::vector<Click> clicks;
+    long minutes;
+    QByteArray scenario; // the same run told to the simulator
+};
+
+class Rows : public testing::TestWithParam<RowsCase> {
+protected:
+    // Brings the run to `minute` as the timer would: a moved clock at a set speed, a day per
+    // turn as fast as possible.
+    void runTo(long minute)
+    {
+        RunEngine& engine = window.engine();
+        if (engine.speed() == Speed::Fastest) {
+            while (engine.minute() < minute)
+                engine.catchUp();
+        } else {
+            now = (minute * 1000 + minutesPerSecond(engine.speed()) / 2) / minutesPerSecond(engine.speed());
+            engine.catchUp();
+        }
+        ASSERT_EQ(engine.minute(), minute);
+    }
+
+    QTemporaryDir directory;
+    qint64 now = 0;
+    LabWindow window{'.', [this] { return now; }};
+};
+
+TEST_P(Rows, AreTheSimulatorsForTheSameScenario)
+{
+    const RowsCase& c = GetParam();
+    if (!c.loaded.isEmpty()) {
+        writeText(directory.filePath(QStringLiteral("loaded.txt")), c.loaded);
+        ASSERT_EQ(window.openScenario(directory.filePath(QStringLiteral("loaded.txt"))), QString());
+    }
+    window.engine().setSpeed(c.speed);
+    window.panel().runButton()->click();
+    for (const Click& click : c.clicks) {
+        runTo(click.minute);
+        click.act(window.panel());
+    }
+    runTo(c.minutes);
+    window.panel().runButton()->click();
+
+    const QString scenario = directory.filePath(QStringLiteral("scenario.txt"));
+    writeText(scenario, c.scenario);
+    const QString saved = directory.filePath(QStringLiteral("saved.txt"));
+    ASSERT_EQ(window.saveScenario(saved), QString());
+    for (const Format& format : Formats) {
+        const QString path = directory.filePath(QStringLiteral("run-") + format.name);
+        ASSERT_EQ(window.saveRun(path, format.format), QString());
+        const QByteArray lab = contentOf(path);
+        QStringList common{QStringLiteral("--format"), format.name};
+        if (format.format != OutputFormat::Csv)
+            common.append(QStringLiteral("--decimal-separator=."));
+        expectSameBytes(lab, simulatorOutput(QStringList{QStringLiteral("--scenario"), scenario} + common),
+                        format.name.toStdString());
+        // The run saved as a scenario gives the simulator the same run again.
+        expectSameBytes(lab, simulatorOutput(QStringList{QStringLiteral("--scenario"), saved} + common),
+                        format.name.toStdString() + " from the saved scenario");
+    }
+}
+
+void setSpinner(RunPanel& panel, Input input, double value)
+{
+    panel.spinner(input)->setValue(value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lab, Rows,
+    testing::Values(
+        RowsCase{"Times60",
+                 Speed::Times60,
+                 {},
+                 {{0, [](RunPanel& p) { setSpinner(p, Input::Outside, -5); }},
+                  {90, [](RunPanel& p) { p.switchOf(Input::Sun)->click(); }},
+                  {605, [](RunPanel& p) { setSpinner(p, Input::UValue, 0.3); }},
+                  {605, [](RunPanel& p) { setSpinner(p, Input::Setpoint, 23); }},
+                  {1000, [](RunPanel& p) { p.switchOf(Input::Heating)->click(); }}},
+                 1500,
+                 "outside=-5\nat 1:30 sun=on\nat 10:05 u-value=0.3\nat 10:05 setpoint=23\nat 16:40 heating=off\n"
+                 "hours 25\n"},
+        RowsCase{"AsFastAsPossible",
+                 Speed::Fastest,
+                 {},
+                 {{1440, [](RunPanel& p) { setSpinner(p, Input::Outside, -20); }},
+                  {2880, [](RunPanel& p) { p.switchOf(Input::Heating)->click(); }}},
+                 4320,
+                 "at 24:00 outside=-20\nat 48:00 heating=off\nhours 72\n"},
+        RowsCase{"ScenarioWithDailyChangesAndClicks",
+                 Speed::Times600,
+                 "outside=0\ndaily 6:00 setpoint=20\ndaily 22:00 setpoint=16\nat 2:00 sun=on\nhours 60\n",
+                 {{120, [](RunPanel& p) { setSpinner(p, Input::Outside, 5); }},
+                  {1800, [](RunPanel& p) { setSpinner(p, Input::Setpoint, 25); }}},
+                 3000,
+                 "outside=0\ndaily 6:00 setpoint=20\ndaily 22:00 setpoint=16\nat 2:00 sun=on\n"
+                 "at 2:00 outside=5\nat 30:00 setpoint=25\nhours 50\n"}),
+    caseName::FromParam{});
+
+// The real timer as fast as possible: a year runs through and is drawn, and its record is
+// the simulator's.
+TEST(LabYear, RunsAtFullSpeedAndGivesTheSimulatorsRecord)
+{
+    QTemporaryDir directory;
+    const QString scenario = directory.filePath(QStringLiteral("year.txt"));
+    writeText(scenario, "outside=-5\ndaily 6:00 setpoint=20\ndaily 22:00 setpoint=16\nhours 8760\n");
+    LabWindow window('.');
+    window.show();
+    ASSERT_EQ(window.openScenario(scenario), QString());
+    window.engine().setSpeed(Speed::Fastest);
+    QElapsedTimer clock;
+    clock.start();
+    // The program's own event loop, which waits for nothing while a zero-time timer is due.
+    QEventLoop loop;
+    QObject::connect(&window.engine(), &RunEngine::runningChanged, &loop, [&loop](bool running) {
+        if (!running)
+            loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    window.panel().runButton()->click();
+    loop.exec();
+    // What is left to draw when the run ends.
+    QCoreApplication::processEvents();
+    const qint64 milliseconds = clock.elapsed();
+    ASSERT_FALSE(window.engine().running());
+    testing::Test::RecordProperty("year_milliseconds", static_cast<int>(milliseconds));
+    std::cout << "a simulated year ran and was drawn in " << milliseconds << " ms\n";
+    EXPECT_EQ(window.engine().minute(), 8760 * 60);
+    EXPECT_EQ(window.liveChart().rows().size(), std::size_t{8760 * 60 + 1});
+    const QString path = directory.filePath(QStringLiteral("year-record.txt"));
+    ASSERT_EQ(window.saveRun(path, OutputFormat::Record), QString());
+    expectSameBytes(contentOf(path),
+                    simulatorOutput({QStringLiteral("--scenario"), scenario, QStringLiteral("--format"),
+                                     QStringLiteral("record"), QStringLiteral("--decimal-separator=.")}),
+                    "record");
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lab/lab_window.h"
+#include "lab/run_panel.h"
+#include "tests/support/case_name.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using caseName::PrintTo;
+
+QByteArray fileText(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+TEST(LabWorksheets, EveryOneIsInTheHelpMenuAndLoadsInOneClick)
+{
+    LabWindow window('.');
+    const QStringList files = QDir(QStringLiteral(CALIDO_SCENARIOS))
+                                  .entryList({QStringLiteral("worksheet-*.txt")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    const QList<QAction*> items = window.worksheetMenu()->actions();
+    ASSERT_EQ(items.size(), files.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString path = QDir(QStringLiteral(CALIDO_SCENARIOS)).filePath(files[i]);
+        window.engine().stepOnce();
+        items[i]->trigger();
+        const auto expected = std::get<Scenario>(readScenario(fileText(path).toStdString()));
+        EXPECT_EQ(scenarioText(window.engine().scenario()), scenarioText(expected)) << files[i].toStdString();
+        EXPECT_EQ(window.engine().minute(), 0) << files[i].toStdString();
+        EXPECT_FALSE(window.engine().running());
+        // The panel shows the worksheet's start.
+        for (const Setting& setting : expected.start) {
+            const InputRule& rule = ruleOf(setting.input);
+            if (rule.isSwitch)
+                EXPECT_EQ(window.panel().switchOf(setting.input)->isChecked(), setting.value != 0) << rule.name;
+            else
+                EXPECT_EQ(window.panel().spinner(setting.input)->value() * rule.positionsPerUnit, setting.value)
+                    << rule.name;
+        }
+    }
+}
+
+TEST(LabScenario, AFinishedScenarioPausesAtItsLength)
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("short.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("hours 0.5\n");
+    file.close();
+    qint64 now = 0;
+    LabWindow window('.', [&now] { return now; });
+    ASSERT_EQ(window.openScenario(path), QString());
+    window.panel().runButton()->click();
+    now = 3600 * 1000;
+    window.engine().catchUp();
+    EXPECT_EQ(window.engine().minute(), 30);
+    EXPECT_FALSE(window.engine().running());
+    EXPECT_FALSE(window.panel().runButton()->isChecked());
+    window.panel().stepButton()->click();
+    window.panel().runButton()->click();
+    EXPECT_EQ(window.engine().minute(), 30);
+    EXPECT_FALSE(window.engine().running());
+    EXPECT_FALSE(window.panel().runButton()->isChecked());
+}
+
+struct CommandCase {
+    const char* name;
+    QByteArray scenario; // written to a file, or empty for a missing one
+    QStringList arguments;
+    int exitCode;
+    const char* errorStart; // after the file's path
+};
+
+class CommandLine : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(CommandLine, EndsWithoutADisplayWithItsExitCodeAndOneLine)
+{
+    const CommandCase& c = GetParam();
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("lesson.txt"));
+    if (!c.scenario.isEmpty()) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.scenario);
+    }
+    QProcess lab;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    lab.setProcessEnvironment(environment);
+    QStringList arguments = c.arguments;
+    arguments.replaceInStrings(QStringLiteral("FILE"), path);
+    lab.start(QStringLiteral(CALIDO_LAB_PATH), arguments);
+    ASSERT_TRUE(lab.waitForFinished(20000));
+    EXPECT_EQ(lab.exitCode(), c.exitCode);
+    const QString error = QString::fromLocal8Bit(lab.readAllStandardError());
+    const QString expected = QString::fromUtf8(c.errorStart).replace(QStringLiteral("FILE"), path);
+    EXPECT_TRUE(error.startsWith(expected)) << error.toStdString();
+    EXPECT_LE(error.count(QLatin1Char('\n')), 1) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lab, CommandLine,
+    testing::Values(
+        CommandCase{
+            "WrongNameInTheScenario", "outside=5\nbogus=3\n", {"--scenario", "FILE"}, 2, "calidometer-lab: FILE:2:1: "},
+        CommandCase{
+            "ValueOutOfRange", "hours 24\n   setpoint=40\n", {"--scenario", "FILE"}, 2, "calidometer-lab: FILE:2:4: "},
+        CommandCase{"MissingScenario", {}, {"--scenario", "FILE"}, 1, "calidometer-lab: FILE: "},
+        CommandCase{"UnknownOption", {}, {"--speed=9"}, 2, "calidometer-lab: Unknown option 'speed'"},
+        CommandCase{"GoodScenarioButNoDisplay",
+                    "sun=on\n",
+                    {"--scenario", "FILE"},
+                    1,
+                    "calidometer-lab: cannot open a display"},
+        CommandCase{"NoArgumentNoDisplay", {}, {}, 1, "calidometer-lab: cannot open a display"}),
+    caseName::FromParam{});
+
+TEST(LabCommandLine, HelpAndVersionNeedNoDisplay)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const auto& [argument, start] : {std::pair{"--help", "Usage: "}, std::pair{"--version", "calidometer-lab "}}) {
+        QProcess lab;
+        lab.setProcessEnvironment(environment);
+        lab.start(QStringLiteral(CALIDO_LAB_PATH), {QString::fromLatin1(argument)});
+        ASSERT_TRUE(lab.waitForFinished(20000));
+        EXPECT_EQ(lab.exitCode(), 0);
+        EXPECT_TRUE(lab.readAllStandardOutput().startsWith(start)) << argument;
+    }
+}
+
+} // namespace
