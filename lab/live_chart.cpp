@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double CoarseTickInterval = 1e12;
-
 constexpr Quantity AllQuantities[] = {Quantity::Temperature, Quantity::Energy,   Quantity::HeatingPower,
                                       Quantity::Co2,         Quantity::HeatLoss, Quantity::Sun};
 
@@ -56,6 +54,7 @@ LiveChart::LiveChart(PlotChart& chart, RunEngine& engine)
         pen.setStyle(Qt::SolidLine);
         m_chart.series(m_file, quantity)->setPen(pen);
     }
+    m_chart.setRowSource(m_file, [this] { return std::span<const PlotRow>(m_rows); });
     m_redraw.setSingleShot(true);
     m_redraw.setInterval(RedrawMilliseconds);
     connect(&m_redraw, &QTimer::timeout, this, &LiveChart::redraw);
@@ -98,6 +97,7 @@ void LiveChart::keepRun()
 void LiveChart::restart()
 {
     const RoomState& state = m_engine.state();
+    ++m_run;
     m_rows.clear();
     if (const auto& minutes = m_engine.scenario().minutes)
         m_rows.reserve(static_cast<std::size_t>(*minutes) + 1);
@@ -149,12 +149,8 @@ void LiveChart::redraw()
     m_redraw.stop();
     QElapsedTimer cost;
     cost.start();
-    // The chart gives an axis its new range before its new tick interval, so a range that
-    // grew many times over since the last redraw is first laid out with that many ticks of
-    // the old interval. A coarse interval first keeps that to one or two.
-    for (const Quantity quantity : AllQuantities)
-        m_chart.axis(quantity)->setTickInterval(CoarseTickInterval);
-    m_chart.setRows(m_file, m_rows);
+    // Within one run the chart adds only the rows that came since the last redraw.
+    m_chart.setRows(m_file, m_rows, m_run);
     drawSteps(m_setpoint);
     drawSteps(m_outside);
     if (!m_fixedTemperature)

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QTimer>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,7 @@ private:
     std::size_t m_file;
     std::optional<std::size_t> m_kept;
     std::vector<PlotRow> m_rows;
+    std::uint64_t m_run = 0; // counts the restarts, so the chart knows when rows only grew
     Steps m_setpoint;
     Steps m_outside;
     QScatterSeries* m_changes;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lab/translation.h"
 
+#include "toolkit/translation.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -11,10 +13,10 @@ bool installTranslation(const QLocale& locale, QObject* owner)
     if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt);
-    auto* lab = new QTranslator(owner);
-    // The .qm files are built from lab/translations and embedded under :/i18n.
-    if (!lab->load(locale, QStringLiteral("calidometer-lab"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+    // The .qm files are built from lab/translations and embedded where the toolkit looks.
+    auto lab = tk::installTranslation(QStringLiteral("calidometer-lab"), locale);
+    if (!lab)
         return false;
-    QCoreApplication::installTranslator(lab);
+    lab.release()->setParent(owner);
     return true;
 }

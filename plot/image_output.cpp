@@ -9,8 +9,6 @@
 #include <QChartView>
 
 #include <cstdio>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -40,10 +38,8 @@ int writeOutputImage(const PlotOptions& options)
     for (const auto& [axis, range] : options.ranges)
         chart->setNamedRange(axis, range);
     int shown = 0;
-    // The chart draws from the files' rows until the image is written.
-    std::vector<std::unique_ptr<WatchedFile>> files;
     for (const QString& path : options.files) {
-        WatchedFile& file = *files.emplace_back(std::make_unique<WatchedFile>(path));
+        WatchedFile file(path);
         file.readToEnd();
         if (const QString problem = file.problem(); !problem.isEmpty()) {
             complain(problem);

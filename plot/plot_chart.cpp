@@ -221,8 +221,8 @@ std::size_t PlotChart::addFile(const QString& name)
 void PlotChart::drawCurve(File& file, Quantity quantity)
 {
     auto& curve = file.curves[indexOf(quantity)];
-    if (m_zoomTime && file.rows.size() > DrawingBuckets * 4) {
-        const auto rows = file.rows;
+    const std::span<const PlotRow> rows = m_zoomTime && file.rowSource ? file.rowSource() : std::span<const PlotRow>();
+    if (rows.size() > DrawingBuckets * 4) {
         const auto first = std::lower_bound(rows.begin(), rows.end(), m_zoomTime->first,
                                             [](const PlotRow& row, double hours) { return row.hours < hours; });
         const auto last = std::upper_bound(first, rows.end(), m_zoomTime->second,
@@ -242,17 +242,21 @@ void PlotChart::drawCurve(File& file, Quantity quantity)
 void PlotChart::redrawLongCurves()
 {
     for (File& file : m_files) {
-        if (file.rows.size() > DrawingBuckets * 4) {
+        if (file.rowSource) {
             for (const Quantity quantity : Quantities)
                 drawCurve(file, quantity);
         }
     }
 }
 
+void PlotChart::setRowSource(std::size_t file, std::function<std::span<const PlotRow>()> source)
+{
+    m_files.at(file).rowSource = std::move(source);
+}
+
 void PlotChart::setRows(std::size_t file, std::span<const PlotRow> rows, std::optional<std::uint64_t> run)
 {
     File& target = m_files.at(file);
-    target.rows = rows;
     for (const Quantity quantity : Quantities) {
         // Only the thinned curve is kept: it holds each bucket's lowest and highest point, so
         // the axes fit it as they would fit every row.

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <utility>
@@ -37,6 +38,9 @@ public:
     // With the parser's run, rows added since the last call are all that is drawn anew.
     void setRows(std::size_t file, std::span<const PlotRow> rows, std::optional<std::uint64_t> run = std::nullopt);
     void clearFiles();
+    // Where a zoom into a long run finds every row of the file; without one, a zoom shows the
+    // thinned curve. The rows must live as long as the file is in the chart.
+    void setRowSource(std::size_t file, std::function<std::span<const PlotRow>()> source);
 
     void setQuantityShown(Quantity quantity, bool shown);
     bool quantityShown(Quantity quantity) const;
@@ -89,7 +93,7 @@ private:
         std::array<QLineSeries*, QuantityCount> series{};
         std::array<DrawnCurve, QuantityCount> drawn;
         std::array<std::vector<CurvePoint>, QuantityCount> curves; // thinned, as drawn
-        std::span<const PlotRow> rows;                             // valid until the next setRows or clearFiles
+        std::function<std::span<const PlotRow>()> rowSource;       // for the detail of a zoom
         bool derivedPower = false;
         bool powerColumns = false;
         bool shown = true;

@@ -218,7 +218,8 @@ QStringList PlotWindow::addFiles(const QStringList& paths, bool replace)
     QStringList shown;
     for (WatchedFile* file : added) {
         shown.append(file->path());
-        m_chart->addFile(file->displayName());
+        m_chart->setRowSource(m_chart->addFile(file->displayName()),
+                              [file] { return std::span<const PlotRow>(file->tail().parser().rows()); });
         m_files.push_back(file);
         connect(file, &WatchedFile::changed, this, [this, file] { fileChanged(file); });
         fileChanged(file);
