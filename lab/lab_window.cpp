@@ -12,12 +12,15 @@
 
 #include <QAction>
 #include <QChartView>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QUrl>
 
 #include <cerrno>
 #include <cstdio>
@@ -70,6 +73,24 @@ void LabWindow::buildMenus()
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     m_worksheets = help->addMenu(tr("&Worksheets"));
     fillWorksheets();
+    m_lessonSheets = help->addMenu(tr("&Lesson sheets"));
+    fillLessonSheets();
+}
+
+// The sheets open in the desktop's browser, which prints them too.
+void LabWindow::fillLessonSheets()
+{
+    const bool german = QLocale().language() == QLocale::German;
+    const QList<Worksheet> found = lessonSheets(german ? QStringLiteral("de") : QStringLiteral("en"));
+    for (const Worksheet& sheet : found) {
+        const QString title = sheet.path.endsWith(QStringLiteral("-teacher.html")) ? tr("%1 – teacher sheet")
+                                                                                   : tr("%1 – student sheet");
+        QAction* item = m_lessonSheets->addAction(title.arg(sheet.title), this, [path = sheet.path] {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        });
+        item->setData(sheet.path);
+    }
+    m_lessonSheets->setEnabled(!found.isEmpty());
 }
 
 void LabWindow::fillWorksheets()

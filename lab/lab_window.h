@@ -24,6 +24,7 @@ public:
     PlotChart& chart() { return *m_chart; }
     LiveChart& liveChart() { return *m_live; }
     QMenu* worksheetMenu() const { return m_worksheets; }
+    QMenu* lessonSheetMenu() const { return m_lessonSheets; }
 
     // Empty when done, otherwise why not; the window shows it too.
     QString openScenario(const QString& path);
@@ -35,6 +36,7 @@ public:
 private:
     void buildMenus();
     void fillWorksheets();
+    void fillLessonSheets();
     void askOpenScenario();
     void askSaveScenario();
     void askSaveRun();
@@ -47,6 +49,7 @@ private:
     RunPanel* m_panel;
     LiveChart* m_live;
     QMenu* m_worksheets = nullptr;
+    QMenu* m_lessonSheets = nullptr;
     std::vector<std::pair<WatchedFile*, std::size_t>> m_files;
 };
 

@@ -12,3 +12,8 @@ struct Worksheet {
 // The worksheet scenarios, installed beside the program or, run from the build tree, those of
 // the source tree; in file name order.
 QList<Worksheet> worksheets();
+
+// The printable sheets (HTML) of every worksheet in the language of `language` ("de" or
+// "en"), the student's and the teacher's, installed with the documentation or, run from the
+// build tree, those it built; in worksheet order, each titled by its page title.
+QList<Worksheet> lessonSheets(const QString& language);

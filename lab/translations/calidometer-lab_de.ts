@@ -79,6 +79,18 @@
         <translation>&amp;Arbeitsblätter</translation>
     </message>
     <message>
+        <source>&amp;Lesson sheets</source>
+        <translation>&amp;Blätter zum Drucken</translation>
+    </message>
+    <message>
+        <source>%1 – teacher sheet</source>
+        <translation>%1 – Lehrerblatt</translation>
+    </message>
+    <message>
+        <source>%1 – student sheet</source>
+        <translation>%1 – Schülerblatt</translation>
+    </message>
+    <message>
         <source>%1 – Calidometer Lab</source>
         <translation>%1 – Calidometer Labor</translation>
     </message>

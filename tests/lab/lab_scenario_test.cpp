@@ -53,6 +53,45 @@ TEST(LabWorksheets, EveryOneIsInTheHelpMenuAndLoadsInOneClick)
     }
 }
 
+struct SheetsCase {
+    const char* name;
+    QLocale locale;
+    const char* folder;
+    const char* firstItem;
+};
+
+class LabLessonSheets : public testing::TestWithParam<SheetsCase> {};
+
+TEST_P(LabLessonSheets, EverySheetOfTheUsersLanguageIsInTheHelpMenu)
+{
+    const QLocale previous;
+    QLocale::setDefault(GetParam().locale);
+    LabWindow window('.');
+    QLocale::setDefault(previous);
+    const QDir folder(QStringLiteral(CALIDO_LESSONS "/") + QLatin1String(GetParam().folder));
+    const QStringList sheets = folder.entryList({QStringLiteral("worksheet-*.html")}, QDir::Files);
+    ASSERT_FALSE(sheets.isEmpty());
+    const QList<QAction*> items = window.lessonSheetMenu()->actions();
+    ASSERT_EQ(items.size(), sheets.size());
+    EXPECT_EQ(items.front()->text(), QString::fromUtf8(GetParam().firstItem));
+    for (const QAction* item : items) {
+        const QFileInfo sheet(item->data().toString());
+        EXPECT_TRUE(sheet.exists()) << item->text().toStdString();
+        EXPECT_EQ(sheet.absoluteDir(), folder) << item->text().toStdString();
+    }
+    // Worksheet 10 would follow 9, not 1.
+    EXPECT_TRUE(
+        items.back()->data().toString().endsWith(QStringLiteral("worksheet-%1-teacher.html").arg(sheets.size() / 2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LabLessonSheets,
+                         testing::Values(SheetsCase{"English", QLocale(QLocale::English, QLocale::UnitedKingdom), "en",
+                                                    "Worksheet 1: A better envelope on a cold day – student sheet"},
+                                         SheetsCase{
+                                             "German", QLocale(QLocale::German, QLocale::Germany), "de",
+                                             "Arbeitsblatt 1: Eine bessere Hülle an einem kalten Tag – student sheet"}),
+                         caseName::FromParam{});
+
 TEST(LabScenario, AFinishedScenarioPausesAtItsLength)
 {
     QTemporaryDir directory;
