@@ -6,12 +6,12 @@
 #include "lab/scenario_file.h"
 #include "lab/worksheets.h"
 #include "plot/plot_chart.h"
+#include "plot/plot_view.h"
 #include "plot/watched_file.h"
 #include "sim/output.h"
 #include "sim/run_output.h"
 
 #include <QAction>
-#include <QChartView>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -47,12 +47,13 @@ LabWindow::LabWindow(char decimalSeparator, RunEngine::Clock clock)
 {
     m_live->setParent(this);
     setWindowTitle(tr("Calidometer Lab"));
-    auto* view = new QChartView(m_chart);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setAccessibleName(tr("Chart of the run"));
+    // The viewer's chart view: cursor readout, zoom and pan, by mouse and by keys.
+    m_chartView = new PlotView(m_chart);
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setChartName(tr("Chart of the run"));
     auto* splitter = new QSplitter(this);
     splitter->addWidget(m_panel);
-    splitter->addWidget(view);
+    splitter->addWidget(m_chartView);
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
     connect(m_panel->keepRunButton(), &QPushButton::clicked, m_live, &LiveChart::keepRun);

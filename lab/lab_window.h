@@ -8,6 +8,7 @@
 
 class LiveChart;
 class PlotChart;
+class PlotView;
 class QMenu;
 class RunPanel;
 class WatchedFile;
@@ -25,6 +26,7 @@ public:
     LiveChart& liveChart() { return *m_live; }
     QMenu* worksheetMenu() const { return m_worksheets; }
     QMenu* lessonSheetMenu() const { return m_lessonSheets; }
+    PlotView& chartView() const { return *m_chartView; }
 
     // Empty when done, otherwise why not; the window shows it too.
     QString openScenario(const QString& path);
@@ -50,6 +52,7 @@ private:
     LiveChart* m_live;
     QMenu* m_worksheets = nullptr;
     QMenu* m_lessonSheets = nullptr;
+    PlotView* m_chartView = nullptr;
     std::vector<std::pair<WatchedFile*, std::size_t>> m_files;
 };
 

@@ -3,12 +3,14 @@
 #include "lab/live_chart.h"
 #include "lab/run_panel.h"
 #include "plot/plot_chart.h"
+#include "plot/plot_view.h"
 
 #include <QFile>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
@@ -36,6 +38,29 @@ TEST(LabChart, MarksEachScheduledChangeOnceItIsMade)
         window.engine().stepOnce();
     window.liveChart().redraw();
     EXPECT_EQ(window.liveChart().changeMarks()->points().size(), 4); // and 3:00 on two days
+}
+
+// The viewer's cursor on the live run: keys move it a row and a screen reader hears it.
+TEST(LabChart, CursorReadsTheRunByKeys)
+{
+    LabWindow window('.');
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int minute = 0; minute < 60; ++minute)
+        window.engine().stepOnce();
+    window.liveChart().redraw();
+    PlotView& view = window.chartView();
+    EXPECT_EQ(view.accessibleName(), "Chart of the run");
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Home);
+    QTest::keyClick(&view, Qt::Key_Right);
+    const QString first = view.readoutText();
+    EXPECT_TRUE(first.contains("This run: room")) << first.toStdString();
+    EXPECT_EQ(view.accessibleName(), first);
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_NE(view.readoutText(), first);
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_EQ(view.accessibleName(), "Chart of the run");
 }
 
 TEST(LabChart, KeepRunKeepsTheRunFaintWhileTheNextOneIsDrawn)
