@@ -8,6 +8,7 @@
 #include "plot/plot_chart.h"
 #include "plot/plot_view.h"
 #include "plot/watched_file.h"
+#include "record/locked_output.h"
 #include "sim/output.h"
 #include "sim/run_output.h"
 
@@ -127,8 +128,10 @@ QString LabWindow::saveRun(const QString& path, OutputFormat format)
 {
     RunDescription run = m_engine.description();
     run.format = format;
-    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    int error = file ? 0 : errno;
+    // Locked as the window locks "tl.txt", so saving never overwrites a record being made.
+    std::string refused;
+    std::FILE* file = openLockedForWriting(QFile::encodeName(path).toStdString(), refused);
+    int error = 0;
     if (file) {
         Output output(file);
         writeRun(run, output, m_decimalSeparator);
@@ -136,10 +139,11 @@ QString LabWindow::saveRun(const QString& path, OutputFormat format)
         error = output.error();
         if (std::fclose(file) != 0 && error == 0)
             error = errno;
+        if (error == 0)
+            return {};
     }
-    if (error == 0)
-        return {};
-    const QString problem = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+    const QString reason = file ? QString::fromLocal8Bit(std::strerror(error)) : QString::fromStdString(refused);
+    const QString problem = path + QStringLiteral(": ") + reason;
     tell(problem);
     return problem;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/version.h"
 #include "locale/decimal_separator.h"
-#include "record/record_lock.h"
+#include "record/locked_output.h"
 #include "sim/arguments.h"
 #include "sim/help_text.h"
 #include "sim/output.h"
@@ -17,10 +17,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -49,36 +45,6 @@ int print(std::string_view text)
     return finishWriting(output, "standard output");
 }
 
-// Like fopen "wb", but a regular file is emptied only once it holds the lock the window
-// holds while recording, so a run never overwrites a record being made.
-std::FILE* openOutput(const std::string& path, std::string& problem)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
-    struct stat status {};
-    if (fd < 0 || fstat(fd, &status) != 0) {
-        problem = std::strerror(errno);
-        if (fd >= 0)
-            ::close(fd);
-        return nullptr;
-    }
-    if (S_ISREG(status.st_mode)) {
-        auto reason = lockForRecording(fd);
-        if (!reason && ftruncate(fd, 0) != 0)
-            reason = std::strerror(errno);
-        if (reason) {
-            problem = *reason;
-            ::close(fd);
-            return nullptr;
-        }
-    }
-    std::FILE* file = fdopen(fd, "wb");
-    if (!file) {
-        problem = std::strerror(errno);
-        ::close(fd);
-    }
-    return file;
-}
-
 int runToOutput(const RunDescription& run)
 {
     const char decimalSeparator = run.decimalSeparator.value_or(userDecimalSeparator());
@@ -86,7 +52,7 @@ int runToOutput(const RunDescription& run)
     const std::string name = run.output ? quoted(*run.output) : "standard output";
     if (run.output) {
         std::string problem;
-        file = openOutput(*run.output, problem);
+        file = openLockedForWriting(*run.output, problem);
         if (!file) {
             reportError("cannot write " + name + ": " + problem);
             return ExitIoOrCheckFailed;

@@ -2,6 +2,7 @@
 #include "lab/lab_window.h"
 #include "lab/live_chart.h"
 #include "lab/run_panel.h"
+#include "record/record_lock.h"
 #include "tests/support/case_name.h"
 
 #include <QCheckBox>
@@ -182,6 +183,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The real timer as fast as possible: a year runs through and is drawn, and its record is
 // the simulator's.
+// A record the window is making is locked; saving the run over it must leave it whole.
+TEST(LabSave, RefusesAFileBeingRecorded)
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("tl.txt"));
+    const QByteArray record = "Zeit;Innentemp;Arbeit;CO2\r\n0.00;20.00;0.00;0.00;\r\n";
+    QFile recording(path);
+    ASSERT_TRUE(recording.open(QIODevice::WriteOnly));
+    recording.write(record);
+    recording.flush();
+    ASSERT_EQ(lockForRecording(recording.handle()), std::nullopt);
+    LabWindow window('.');
+    window.engine().stepOnce();
+    const QString problem = window.saveRun(path, OutputFormat::Record);
+    EXPECT_TRUE(problem.contains(QStringLiteral("being recorded"))) << problem.toStdString();
+    QFile check(path);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), record);
+    // Once the recording ends, the same file can be saved.
+    recording.close();
+    EXPECT_EQ(window.saveRun(path, OutputFormat::Record), QString());
+}
+
 TEST(LabYear, RunsAtFullSpeedAndGivesTheSimulatorsRecord)
 {
     QTemporaryDir directory;
