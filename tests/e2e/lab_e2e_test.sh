@@ -105,8 +105,7 @@ checkStartsPaused() {
 
 # The speed box by Tab, x600 by three Down keys: the box lists x1, x10, x60, x600, fastest.
 chooseX600() {
-    local tab
-    for tab in $(seq 1 20); do
+    for _ in $(seq 1 20); do
         focusedIs "combo box" && break
         keys Tab
     done
