@@ -11,55 +11,7 @@ set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 program=$(realpath "$1")
 source "$here/../support/e2e.sh"
-
-# Everything Orca said so far, one utterance a line.
-said() {
-    [[ -f $work/spoken.txt ]] || return 0
-    cat "$work/spoken.txt"
-}
-
-mark=0
-setMark() { mark=$(said | wc -l); }
-saidSinceMark() { said | tail -n "+$((mark + 1))"; }
-hasSaidSinceMark() { saidSinceMark | grep -Eq -- "$1"; }
-
-expectSaid() {
-    local pattern=$1 what=$2 seconds=${3:-30}
-    poll "$seconds" hasSaidSinceMark "$pattern" || fail "$what: Orca never said /$pattern/; since the step it said:
-$(saidSinceMark)"
-    echo "ok: $what: \"$(saidSinceMark | grep -E -m 1 -- "$pattern")\""
-}
-
-keys() { xdo key --delay 60 "$@"; }
-
-startSpeech() {
-    mkdir -p "$work/speechd/modules"
-    cat >"$work/speechd/speechd.conf" <<-EOT
-	AddModule "spoken" "sd_generic" "spoken.conf"
-	DefaultModule spoken
-	AudioOutputMethod "alsa"
-	AudioALSADevice "null"
-	EOT
-    cat >"$work/speechd/modules/spoken.conf" <<-EOT
-	GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>$work/spoken.txt"
-	GenericLanguage "en" "en" "utf-8"
-	AddVoice "en" "MALE1" "en"
-	DefaultVoice "en"
-	EOT
-    speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --communication-method unix_socket \
-        --socket-path "$work/speechd.sock" --log-dir "$work" >"$work/speechd.log" 2>&1 &
-    speechPid=$!
-    export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
-    poll 10 test -S "$work/speechd.sock" || fail "speech-dispatcher did not start"
-}
-
-windowManagerRuns() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-
-startWindowManager() {
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    openboxPid=$!
-    poll 10 windowManagerRuns || fail "openbox did not start"
-}
+source "$here/../support/orca.sh"
 
 # Two runs of a warming room: one from 18 to 21 °C over two hours, one from 20 to 22.5 °C.
 writeRuns() {
@@ -75,20 +27,6 @@ startProgram() {
         cold.txt warm.txt) >"$work/program.log" 2>&1 &
     programPid=$!
     poll 20 windowShown || fail "the window did not appear"
-}
-
-startOrca() {
-    mkdir -p "$work/orca-prefs"
-    orca --user-prefs "$work/orca-prefs" --debug-file "$work/orca-debug.out" >"$work/orca.log" 2>&1 &
-    orcaPid=$!
-}
-
-stopAll() {
-    local pid
-    for pid in ${orcaPid:-} ${programPid:-} ${openboxPid:-} ${speechPid:-}; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
 }
 
 # Opens View by Alt+V until Orca names its first item: on a busy machine, with Orca slow to
