@@ -16,10 +16,10 @@ readonly frameProbe=$build/bench/calido_first_frame
 readonly spanSeconds=30 runningSpans=3 startupRuns=7
 readonly runningTarget=5 pausedTarget=0.1
 
-# Where both windows' first painted frame shows: a point of the chart's background, which
-# Qt Charts paints white, inside the chart view of a 1100x640 window that Qt centres on the
-# 1280x800 screen when there is no window manager.
-readonly probeX=PROBE_X probeY=PROBE_Y chartColour=ffffff
+# Where both windows' first painted frame shows: a point of the chart's white background,
+# below the lab's legend, in a 1100x640 window at the top left of a black screen without a
+# window manager.
+readonly probeX=1000 probeY=600 chartColour=ffffff
 
 source "$(dirname "$0")/../tests/support/xvfb.sh"
 
