@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The lab's speed on its own X server: the CPU it uses running at ×60 (median of three 30 s
-# spans, under 5 % of a core), paused (30 s, the run's timer stopped and next to no CPU), and
-# the time from process start to its first painted frame against an empty Qt Charts window
-# of the same size (median of 7 starts each, at most 1.2 times).
+# spans, under 5 % of a core), paused (30 s, the run's timer stopped, under 0.1 % of a
+# core), and the time from process start to its first painted frame against an empty Qt
+# Charts window of the same size (median of 7 starts each, at most 1.2 times).
 # Usage: lab_bench.sh [BUILD_DIR]   (a build with -DCALIDO_BENCH=ON; default build-bench)
 # Exits 1 when a target is missed.
 set -euo pipefail
