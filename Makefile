@@ -45,6 +45,7 @@ bench: deps build-bench/build.ninja
 	build-bench/bench/calido_bench
 	build-bench/bench/plot_bench
 	bench/sim_reference.sh build-bench
+	bench/lab_bench.sh build-bench
 
 package: build
 	cd build && cpack -G DEB
