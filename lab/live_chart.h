@@ -19,12 +19,13 @@ class RunEngine;
 
 // Draws the engine's run on the viewer's chart as it goes: the rows as one file, the setpoint
 // and the outside temperature as steps, the scheduled changes as marks on the time axis.
-// Rows gather in memory and the chart takes them at most ten times a second, so a fast run
+// Rows gather in memory and the chart takes them at most twice a second, so a fast run
 // costs the window no more than that.
 class LiveChart : public QObject {
     Q_OBJECT
 public:
-    static constexpr int RedrawMilliseconds = 100;
+    // Twice a second is enough to watch a curve grow, and keeps a running lab light.
+    static constexpr int RedrawMilliseconds = 500;
 
     LiveChart(PlotChart& chart, RunEngine& engine);
 

@@ -16,7 +16,8 @@ RunEngine::Clock realClock()
 }
 
 // ×1 and ×10 tick once a minute, as the window's clock does; faster speeds step the minutes
-// due at a steady 20 ticks a second.
+// due four or ten times a second, as often as the eye follows the readouts: every tick
+// repaints the panel, which is most of what a running lab costs.
 int intervalOf(Speed speed)
 {
     switch (speed) {
@@ -25,8 +26,9 @@ int intervalOf(Speed speed)
     case Speed::Times10:
         return 100;
     case Speed::Times60:
+        return 250;
     case Speed::Times600:
-        return 50;
+        return 100;
     case Speed::Fastest:
         break;
     }
