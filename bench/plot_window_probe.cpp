@@ -5,6 +5,7 @@
 // thread, which other programs on a busy machine do not stretch), and the peak memory.
 // Usage: plot_window_probe FILE...   (prints one line of figures, then quits)
 #include "plot/plot_chart.h"
+#include "plot/plot_view.h"
 #include "plot/plot_window.h"
 #include "plot/watched_file.h"
 
