@@ -341,8 +341,9 @@ TEST_F(ToolkitUpDownTest, HoldingAHalfRepeatsItsClickWhileThePointerStaysOnIt)
     QTest::mousePress(&upDown, Qt::LeftButton, {}, upper);
     EXPECT_EQ(upDown.position(), 1) << "the press itself";
     ASSERT_TRUE(QTest::qWaitFor([&] { return upDown.position() == 2; }, 2000));
-    // 300 ms, less the 5 % a coarse Qt timer may come early.
-    EXPECT_GE(held.elapsed(), 285);
+    // 300 ms, less the 5 % a coarse Qt timer may come early and the millisecond both clocks
+    // may round away.
+    EXPECT_GE(held.elapsed(), 284);
     QCursor::setPos(upDown.mapToGlobal(lower));
     std::this_thread::sleep_for(300ms); // the next repeat is due, with no event loop to run it
     settle();
