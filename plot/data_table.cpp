@@ -36,22 +36,8 @@ int decimalsOf(Quantity quantity)
 double valueOf(std::span<const PlotRow> rows, std::size_t at, Quantity quantity)
 {
     const PlotRow& row = rows[at];
-    switch (quantity) {
-    case Quantity::Temperature:
-        return row.room;
-    case Quantity::Energy:
-        return row.energy;
-    case Quantity::Co2:
-        return row.co2;
-    case Quantity::HeatLoss:
-        return row.heatLoss;
-    case Quantity::Sun:
-        return row.sun;
-    case Quantity::HeatingPower:
-        break;
-    }
-    if (!std::isnan(row.heating) || at == 0 || row.hours <= rows[at - 1].hours)
-        return row.heating;
+    if (quantity != Quantity::HeatingPower || !std::isnan(row.heating) || at == 0 || row.hours <= rows[at - 1].hours)
+        return columnValue(row, quantity);
     return (row.energy - rows[at - 1].energy) / (row.hours - rows[at - 1].hours);
 }
 

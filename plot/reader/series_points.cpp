@@ -8,25 +8,6 @@
 
 namespace {
 
-double valueOf(const PlotRow& row, Quantity quantity)
-{
-    switch (quantity) {
-    case Quantity::Temperature:
-        return row.room;
-    case Quantity::Energy:
-        return row.energy;
-    case Quantity::Co2:
-        return row.co2;
-    case Quantity::HeatingPower:
-        return row.heating;
-    case Quantity::HeatLoss:
-        return row.heatLoss;
-    case Quantity::Sun:
-        return row.sun;
-    }
-    return 0;
-}
-
 // Hands the points of the curve from row `from` on to `visit` in order, without keeping the
 // curve. A point is the row's value; a step of the mean power is two points, made once the
 // row that ends its interval is there.
@@ -48,7 +29,7 @@ void forEachPoint(std::span<const PlotRow> rows, Quantity quantity, Visit visit,
     if ((quantity == Quantity::HeatLoss || quantity == Quantity::Sun) && !fromColumn)
         return;
     for (const PlotRow& row : rows.subspan(std::min(from, rows.size())))
-        visit(CurvePoint{row.hours, valueOf(row, quantity)});
+        visit(CurvePoint{row.hours, columnValue(row, quantity)});
 }
 
 struct Extent {
@@ -89,6 +70,25 @@ std::vector<CurvePoint> thinned(Feed feed, std::size_t buckets)
 }
 
 } // namespace
+
+double columnValue(const PlotRow& row, Quantity quantity)
+{
+    switch (quantity) {
+    case Quantity::Temperature:
+        return row.room;
+    case Quantity::Energy:
+        return row.energy;
+    case Quantity::Co2:
+        return row.co2;
+    case Quantity::HeatingPower:
+        return row.heating;
+    case Quantity::HeatLoss:
+        return row.heatLoss;
+    case Quantity::Sun:
+        return row.sun;
+    }
+    return 0;
+}
 
 bool hasPowerColumns(std::span<const PlotRow> rows)
 {

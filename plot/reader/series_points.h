@@ -21,6 +21,9 @@ enum class Quantity { Temperature, Energy, HeatingPower, Co2, HeatLoss, Sun };
 // column where there is one; a record file has none, so there it is the mean over each
 // interval between two rows, ΔkWh / Δh, drawn as a step across the interval. An interval
 // whose time does not advance has no mean. Heat loss and sun have no curve without a table.
+// The row's column of the quantity as the file holds it: NaN for a record file's heating,
+// heat loss and sun, which it has no column for.
+double columnValue(const PlotRow& row, Quantity quantity);
 // Whether the rows carry the heating, heat loss and sun columns.
 bool hasPowerColumns(std::span<const PlotRow> rows);
 std::vector<CurvePoint> curveOf(std::span<const PlotRow> rows, Quantity quantity);
