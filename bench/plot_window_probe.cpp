@@ -4,9 +4,9 @@
 // not get round to a 5 ms timer while the files loaded (on the clock, and in CPU time of the
 // thread, which other programs on a busy machine do not stretch), and the peak memory.
 // Usage: plot_window_probe FILE...   (prints one line of figures, then quits)
+#include "plot/chart_window.h"
 #include "plot/plot_chart.h"
 #include "plot/plot_view.h"
-#include "plot/plot_window.h"
 #include "plot/watched_file.h"
 
 #include <QApplication>
@@ -52,7 +52,7 @@ double sinceProcessStart()
 
 class Probe : public QObject {
 public:
-    explicit Probe(PlotWindow& window)
+    explicit Probe(ChartWindow& window)
         : m_window(window)
     {
         window.chartView().viewport()->installEventFilter(this);
@@ -104,7 +104,7 @@ private:
         return usage.ru_maxrss;
     }
 
-    PlotWindow& m_window;
+    ChartWindow& m_window;
     QTimer m_tick;
     QElapsedTimer m_sinceTick;
     qint64 m_longestStall = 0;
@@ -118,7 +118,7 @@ private:
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    PlotWindow window;
+    ChartWindow window;
     window.resize(1024, 640);
     Probe probe(window);
     window.addFiles(QApplication::arguments().mid(1));

@@ -20,27 +20,30 @@ ParsedLabOptions parseLabOptions(const QCoreApplication& application)
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(
         "main",
-        "Runs the Calidometer room live: speeds, single steps, scenarios and a live chart.\n\n"
-        "Exit status: 0 done, 1 the scenario file unreadable or no display, 2 bad usage or a "
-        "wrong scenario file."));
+        "Runs the Calidometer room live: speeds, single steps, scenarios and a live chart, with "
+        "record files (tl.txt) and calidometer-sim tables drawn beside the run or alone into an "
+        "image.\n\n"
+        "Exit status: 0 done, 1 the scenario file unreadable, no file drawn into the --output "
+        "image, the image not written or no display, 2 bad usage or a wrong scenario file."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption scenario(QStringLiteral("scenario"),
                                       QCoreApplication::translate("main", "Load this scenario file, paused."),
                                       QStringLiteral("FILE"));
-    const QCommandLineOption follow(QStringLiteral("follow"),
-                                    QCoreApplication::translate("main", "Show new rows as the files grow."));
-    parser.addOptions({scenario, follow});
+    parser.addOption(scenario);
+    const ChartOptions chart(parser);
     parser.addPositionalArgument(
         QStringLiteral("files"),
-        QCoreApplication::translate("main", "Record files (tl.txt) or calidometer-sim tables to draw beside the run."),
+        QCoreApplication::translate("main", "Record files (tl.txt) or calidometer-sim tables to draw."),
         QStringLiteral("[FILE...]"));
     ParsedLabOptions parsed;
-    if (!parser.parse(application.arguments())) {
-        std::fprintf(stderr, "calidometer-lab: %s (see --help)\n", qPrintable(parser.errorText()));
+    const auto usageError = [&parsed](const QString& problem) {
+        std::fprintf(stderr, "calidometer-lab: %s (see --help)\n", qPrintable(problem));
         parsed.exitCode = UsageError;
         return parsed;
-    }
+    };
+    if (!parser.parse(application.arguments()))
+        return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         parsed.exitCode = 0;
@@ -52,8 +55,10 @@ ParsedLabOptions parseLabOptions(const QCoreApplication& application)
         parsed.exitCode = 0;
         return parsed;
     }
-    parsed.options.follow = parser.isSet(follow);
-    parsed.options.files = parser.positionalArguments();
+    if (const QString problem = chart.read(parser, parsed.options.chart); !problem.isEmpty())
+        return usageError(problem);
+    if (parser.isSet(scenario) && !parsed.options.chart.output.isEmpty())
+        return usageError(QStringLiteral("--output draws files; it does not run a --scenario"));
     if (parser.isSet(scenario)) {
         parsed.options.scenarioPath = parser.value(scenario);
         auto read = readScenarioFile(parsed.options.scenarioPath);

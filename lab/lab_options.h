@@ -2,8 +2,7 @@
 #pragma once
 
 #include "core/scenario.h"
-
-#include <QStringList>
+#include "plot/command_line.h"
 
 #include <optional>
 
@@ -12,14 +11,14 @@ class QCoreApplication;
 struct LabOptions {
     std::optional<Scenario> scenario;
     QString scenarioPath;
-    bool follow = false;
-    QStringList files; // drawn beside the run, as the viewer draws them
+    // The files drawn beside the run, or alone into the image of --output.
+    PlotOptions chart;
 };
 
 // Reads the arguments, and the scenario file with them, before any display is opened;
 // handles --help and --version. `exitCode` is set when the program should end at once:
 // 0 after --help, 1 for a scenario file that cannot be read, 2 for bad usage or a wrong
-// scenario, told on standard error with the file, line and column.
+// scenario, told on standard error (a scenario's problem with the file, line and column).
 struct ParsedLabOptions {
     LabOptions options;
     std::optional<int> exitCode;

@@ -5,19 +5,18 @@
 #include "lab/run_panel.h"
 #include "lab/scenario_file.h"
 #include "lab/worksheets.h"
-#include "plot/plot_chart.h"
-#include "plot/plot_view.h"
-#include "plot/watched_file.h"
 #include "record/locked_output.h"
 #include "sim/output.h"
 #include "sim/run_output.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -42,41 +41,67 @@ Scenario scenarioOfRun(const RunDescription& run)
 LabWindow::LabWindow(char decimalSeparator, RunEngine::Clock clock)
     : m_decimalSeparator(decimalSeparator)
     , m_engine(nullptr, std::move(clock))
-    , m_chart(new PlotChart)
     , m_panel(new RunPanel(m_engine, decimalSeparator))
-    , m_live(new LiveChart(*m_chart, m_engine))
+    , m_live(new LiveChart(chart(), m_engine))
 {
     m_live->setParent(this);
     setWindowTitle(tr("Calidometer Lab"));
-    // The viewer's chart view: cursor readout, zoom and pan, by mouse and by keys.
-    m_chartView = new PlotView(m_chart);
-    m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chartView->setChartName(tr("Chart of the run"));
     auto* splitter = new QSplitter(this);
     splitter->addWidget(m_panel);
-    splitter->addWidget(m_chartView);
+    splitter->addWidget(takeCentralWidget());
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
-    connect(m_panel->keepRunButton(), &QPushButton::clicked, m_live, &LiveChart::keepRun);
+    connect(m_panel->keepRunButton(), &QPushButton::clicked, this, [this] {
+        m_live->keepRun();
+        updateStatus();
+    });
+    // The chart's spoken summary follows the run while it is paused and when it pauses: read
+    // out every tick, it would only be noise.
+    connect(&m_engine, &RunEngine::stateChanged, this, [this] {
+        if (!m_engine.running())
+            updateStatus();
+    });
+    connect(&m_engine, &RunEngine::runningChanged, this, &LabWindow::updateStatus);
     buildMenus();
+    updateStatus();
     statusBar()->showMessage(tr("Paused. Run with Space, step a minute with the period key."));
     resize(1100, 640);
 }
 
+// The scenario is the lab's document: it takes Ctrl+O and Ctrl+S, above the files.
 void LabWindow::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->addAction(tr("&Open scenario…"), QKeySequence::Open, this, &LabWindow::askOpenScenario);
-    file->addAction(tr("&Save scenario…"), QKeySequence::Save, this, &LabWindow::askSaveScenario);
-    file->addAction(tr("Save &run as…"), QKeySequence(tr("Ctrl+Shift+S")), this, &LabWindow::askSaveRun);
-    file->addAction(tr("&Add record file or table…"), QKeySequence(tr("Ctrl+D")), this, &LabWindow::askAddFiles);
-    file->addSeparator();
-    file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+    QMenu* file = fileMenu();
+    QAction* first = file->actions().value(0);
+    const auto add = [this, file, first](const char* name, const QString& text, const QKeySequence& keys,
+                                         void (LabWindow::*slot)()) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, slot);
+        file->insertAction(first, action);
+    };
+    add("openScenarioAction", tr("&Open Scenario…"), QKeySequence::Open, &LabWindow::askOpenScenario);
+    add("saveScenarioAction", tr("&Save Scenario…"), QKeySequence::Save, &LabWindow::askSaveScenario);
+    add("saveRunAction", tr("Save &Run As…"), QKeySequence(tr("Ctrl+Shift+S")), &LabWindow::askSaveRun);
+    file->insertSeparator(first);
     QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("helpMenu"));
     m_worksheets = help->addMenu(tr("&Worksheets"));
     fillWorksheets();
     m_lessonSheets = help->addMenu(tr("&Lesson sheets"));
     fillLessonSheets();
+    help->addSeparator();
+    QAction* about = help->addAction(tr("&About Calidometer Lab"), this, &LabWindow::showAbout);
+    about->setObjectName(QStringLiteral("aboutAction"));
+}
+
+void LabWindow::showAbout()
+{
+    QMessageBox::about(this, tr("About Calidometer Lab"),
+                       tr("Calidometer Lab %1\nThe room of Calidometer run live, with charts of its runs, "
+                          "record files and tables.\nGPL-3.0-or-later")
+                           .arg(QApplication::applicationVersion()));
 }
 
 // The sheets open in the desktop's browser, which prints them too.
@@ -148,28 +173,6 @@ QString LabWindow::saveRun(const QString& path, OutputFormat format)
     return problem;
 }
 
-void LabWindow::addFiles(const QStringList& paths, bool follow)
-{
-    QStringList problems;
-    for (const QString& path : paths) {
-        auto* file = new WatchedFile(path, this);
-        file->setFollowing(follow);
-        file->refresh();
-        if (const QString problem = file->problem(); !problem.isEmpty()) {
-            problems.append(problem);
-            delete file;
-            continue;
-        }
-        const std::size_t index = m_chart->addFile(file->displayName());
-        m_files.emplace_back(file, index);
-        connect(file, &WatchedFile::changed, this,
-                [this, file, index] { m_chart->setRows(index, file->tail().parser().rows()); });
-        m_chart->setRows(index, file->tail().parser().rows());
-    }
-    if (!problems.isEmpty())
-        tell(problems.join(QLatin1Char('\n')));
-}
-
 void LabWindow::askOpenScenario()
 {
     const QString path
@@ -200,14 +203,6 @@ void LabWindow::askSaveRun()
         : chosen == csv                         ? OutputFormat::Csv
                                                 : OutputFormat::Record;
     saveRun(path, format);
-}
-
-void LabWindow::askAddFiles()
-{
-    const QStringList paths = QFileDialog::getOpenFileNames(this, tr("Add record file or table"), {},
-                                                            tr("Record files and tables (*.txt *.csv);;All files (*)"));
-    if (!paths.isEmpty())
-        addFiles(paths, false);
 }
 
 // The status bar says it and standard error keeps it; no dialog, which would stand in the

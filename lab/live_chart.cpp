@@ -36,6 +36,7 @@ LiveChart::LiveChart(PlotChart& chart, RunEngine& engine)
     : m_chart(chart)
     , m_engine(engine)
     , m_file(chart.addFile(tr("This run")))
+    , m_kept(chart.addFile(tr("Kept run")))
     , m_setpoint{addSeries(tr("Setpoint"), QPen(QColor(0xcc, 0x79, 0xa7), 1.5, Qt::DashLine)), {}}
     , m_outside{addSeries(tr("Outside"), QPen(QColor(0x56, 0xb4, 0xe9), 1.5, Qt::DotLine)), {}}
     , m_changes(new QScatterSeries(&chart))
@@ -55,6 +56,7 @@ LiveChart::LiveChart(PlotChart& chart, RunEngine& engine)
         m_chart.series(m_file, quantity)->setPen(pen);
     }
     m_chart.setRowSource(m_file, [this] { return std::span<const PlotRow>(m_rows); });
+    m_chart.fileKey(m_kept)->setVisible(false);
     m_redraw.setSingleShot(true);
     m_redraw.setInterval(RedrawMilliseconds);
     connect(&m_redraw, &QTimer::timeout, this, &LiveChart::redraw);
@@ -79,13 +81,19 @@ QLineSeries* LiveChart::addSeries(const QString& name, const QPen& pen)
     return series;
 }
 
+std::optional<std::size_t> LiveChart::keptFile() const
+{
+    return m_chart.hasRowSource(m_kept) ? std::optional(m_kept) : std::nullopt;
+}
+
 void LiveChart::keepRun()
 {
-    if (!m_kept)
-        m_kept = m_chart.addFile(tr("Kept run"));
-    m_chart.setRows(*m_kept, m_rows);
+    m_keptRows = m_rows;
+    m_chart.setRowSource(m_kept, [this] { return std::span<const PlotRow>(m_keptRows); });
+    m_chart.fileKey(m_kept)->setVisible(true);
+    m_chart.setRows(m_kept, m_keptRows);
     for (const Quantity quantity : AllQuantities) {
-        QLineSeries* series = m_chart.series(*m_kept, quantity);
+        QLineSeries* series = m_chart.series(m_kept, quantity);
         QPen pen = series->pen();
         QColor colour = pen.color();
         colour.setAlpha(90);
@@ -153,13 +161,23 @@ void LiveChart::redraw()
     m_chart.setRows(m_file, m_rows, m_run);
     drawSteps(m_setpoint);
     drawSteps(m_outside);
-    if (!m_fixedTemperature)
-        m_chart.setQuantityRange(Quantity::Temperature,
-                                 PlotChart::Range{std::floor(m_lowest) - 1, std::ceil(m_highest) + 1});
+    fitTemperature();
     markChanges();
     // Drawing the whole run again grows with its length: the next one waits long enough
     // that drawing takes at most a quarter of the time.
     m_redraw.setInterval(std::max(RedrawMilliseconds, 3 * static_cast<int>(cost.elapsed())));
+}
+
+// The setpoint and outside steps are not the chart's curves, so the run fits the axis to
+// them itself, unless the user fixed a range since.
+void LiveChart::fitTemperature()
+{
+    const auto current = m_chart.namedRange(QStringLiteral("temperature"));
+    if (current && current != m_ownTemperatureRange)
+        return;
+    m_ownTemperatureRange = PlotChart::Range{std::floor(m_lowest) - 1, std::ceil(m_highest) + 1};
+    if (current != m_ownTemperatureRange)
+        m_chart.setQuantityRange(Quantity::Temperature, m_ownTemperatureRange);
 }
 
 // A mark at the foot of the temperature axis for every change the scenario has made so far.

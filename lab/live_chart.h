@@ -31,13 +31,12 @@ public:
 
     const std::vector<PlotRow>& rows() const { return m_rows; }
     const QScatterSeries* changeMarks() const { return m_changes; }
-    std::optional<std::size_t> keptFile() const { return m_kept; }
+    // The kept run's place on the chart, once a run was kept.
+    std::optional<std::size_t> keptFile() const;
     // Keeps the run drawn so far as a faint curve, in place of one kept before.
     void keepRun();
     // Draws what is pending now rather than at the next redraw.
     void redraw();
-    // A temperature axis range the user fixed, which the run then leaves alone.
-    void setFixedTemperatureRange(bool fixed) { m_fixedTemperature = fixed; }
 
 private:
     struct Steps {
@@ -51,19 +50,24 @@ private:
     void addStep(Steps& steps, double hours, double value);
     void drawSteps(Steps& steps);
     void markChanges();
+    void fitTemperature();
     QLineSeries* addSeries(const QString& name, const QPen& pen);
 
     PlotChart& m_chart;
     RunEngine& m_engine;
     std::size_t m_file;
-    std::optional<std::size_t> m_kept;
+    // On the chart from the start, its legend entry hidden until a run is kept, so the files
+    // the user adds later always come after the run's own curves.
+    std::size_t m_kept;
     std::vector<PlotRow> m_rows;
+    std::vector<PlotRow> m_keptRows;
     std::uint64_t m_run = 0; // counts the restarts, so the chart knows when rows only grew
     Steps m_setpoint;
     Steps m_outside;
     QScatterSeries* m_changes;
     double m_lowest = 0;
     double m_highest = 0;
-    bool m_fixedTemperature = false;
+    // The temperature range the run last gave the axis; another one was fixed by the user.
+    std::optional<std::pair<double, double>> m_ownTemperatureRange;
     QTimer m_redraw;
 };

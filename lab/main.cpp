@@ -4,6 +4,8 @@
 #include "lab/lab_window.h"
 #include "lab/translation.h"
 #include "locale/decimal_separator.h"
+#include "plot/image_output.h"
+#include "plot/plot_chart.h"
 
 #include <QApplication>
 
@@ -57,17 +59,25 @@ int main(int argc, char** argv)
     const ParsedLabOptions parsed = readArguments(argc, argv);
     if (parsed.exitCode)
         return *parsed.exitCode;
+    const LabOptions& options = parsed.options;
+    // An image needs no screen, whatever DISPLAY says.
+    if (!options.chart.output.isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     previousHandler = qInstallMessageHandler(failWithoutDisplay);
     QApplication application(argc, argv);
     qInstallMessageHandler(previousHandler);
     nameApplication();
+    if (!options.chart.output.isEmpty())
+        return writeOutputImage(options.chart);
     QApplication::setDesktopFileName(QStringLiteral("calidometer-lab"));
     installTranslation(QLocale(), &application);
     LabWindow window(userDecimalSeparator());
-    const LabOptions& options = parsed.options;
+    for (const auto& [axis, range] : options.chart.ranges)
+        window.chart().setNamedRange(axis, range);
     if (options.scenario)
         window.openScenario(options.scenarioPath);
-    window.addFiles(options.files, options.follow);
+    window.setFollowing(options.chart.follow);
+    window.addFiles(options.chart.files);
     window.show();
     return QApplication::exec();
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot/chart_summary.h"
 
+#include "plot/plot_chart.h"
 #include "plot/plot_view.h"
 #include "plot/reader/run_summary.h"
-#include "plot/watched_file.h"
 
 #include <QLocale>
 #include <QObject>
@@ -15,16 +15,19 @@ char decimalSeparator()
     return QLocale().decimalPoint() == QLatin1String(",") ? ',' : '.';
 }
 
-void describeChart(PlotView& chart, const std::vector<WatchedFile*>& files)
+void describeChart(PlotView& view, const PlotChart& chart)
 {
     QStringList runs;
-    for (const WatchedFile* file : files)
-        runs.append(QString::fromStdString(
-            runSummary(file->displayName().toStdString(), file->tail().parser().rows(), decimalSeparator())));
-    const QString name = QString::fromStdString(chartName(files.size()));
-    const QString description = files.empty() ? QObject::tr("Open a record file or a table with File → Open (Ctrl+O)")
-                                              : runs.join(QStringLiteral("; "));
-    chart.setChartName(name);
-    if (chart.accessibleDescription() != description)
-        chart.setAccessibleDescription(description);
+    for (std::size_t file = 0; file < chart.fileCount(); ++file) {
+        if (chart.hasRowSource(file))
+            runs.append(QString::fromStdString(
+                runSummary(chart.fileName(file).toStdString(), chart.rows(file), decimalSeparator())));
+    }
+    const QString name = QString::fromStdString(chartName(static_cast<std::size_t>(runs.size())));
+    const QString description = runs.isEmpty()
+        ? QObject::tr("Open a record file or a table with File → Open Files (Ctrl+Shift+O)")
+        : runs.join(QStringLiteral("; "));
+    view.setChartName(name);
+    if (view.accessibleDescription() != description)
+        view.setAccessibleDescription(description);
 }

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <vector>
-
+class PlotChart;
 class PlotView;
-class WatchedFile;
 
-// Names the chart by the number of runs and describes each run (temperature range, energy at
-// the end, length) for screen readers. The texts are set only when they change, so a file
-// that grows without changing them sends no accessibility events.
-void describeChart(PlotView& chart, const std::vector<WatchedFile*>& files);
+// Names the chart by the number of runs (its files with rows to show) and describes each run
+// (temperature range, energy at the end, length) for screen readers. The texts are set only
+// when they change, so a file that grows without changing them sends no accessibility events.
+void describeChart(PlotView& view, const PlotChart& chart);
 
 // The user's decimal separator, for the texts built without Qt.
 char decimalSeparator();

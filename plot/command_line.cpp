@@ -8,16 +8,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
-#include <cstdio>
-
 namespace {
-
-constexpr int UsageError = 2;
-
-void usageError(const QString& text)
-{
-    std::fprintf(stderr, "calidometer-plot: %s (see --help)\n", qPrintable(text));
-}
 
 std::optional<QSize> parseSize(const QString& text)
 {
@@ -32,73 +23,48 @@ std::optional<QSize> parseSize(const QString& text)
 
 } // namespace
 
-ParsedOptions parsePlotOptions(const QCoreApplication& application)
+ChartOptions::ChartOptions(QCommandLineParser& parser)
+    : m_follow(QStringLiteral("follow"), QCoreApplication::translate("main", "Show new rows as the files grow."))
+    , m_output(QStringLiteral("output"),
+               QCoreApplication::translate("main",
+                                           "Save the chart of the files as a PNG, SVG or PDF image and exit, "
+                                           "showing no window."),
+               QStringLiteral("FILE"))
+    , m_size(QStringLiteral("size"),
+             QCoreApplication::translate("main", "Size of the --output image (default 1024x640)."),
+             QStringLiteral("WxH"))
+    , m_dark(QStringLiteral("dark"), QCoreApplication::translate("main", "Draw the --output image in dark colours."))
+    , m_range(QStringLiteral("range"),
+              QCoreApplication::translate("main",
+                                          "Fixed axis ranges instead of fitted ones, e.g. time=0:24,temperature=15:25 "
+                                          "(axes: time in hours, temperature, energy, power, co2)."),
+              QStringLiteral("AXIS=LOW:HIGH,..."))
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate(
-        "main",
-        "Draws Calidometer record files (tl.txt) and calidometer-sim tables as curves.\n\n"
-        "Exit status: 0 done, 1 no file could be drawn, the image not written or no display for the "
-        "window, 2 bad usage."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption follow(QStringLiteral("follow"),
-                                    QCoreApplication::translate("main", "Show new rows as the files grow."));
-    const QCommandLineOption output(
-        QStringLiteral("output"),
-        QCoreApplication::translate("main", "Save the chart as a PNG, SVG or PDF image and exit, showing no window."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption size(QStringLiteral("size"),
-                                  QCoreApplication::translate("main", "Size of the --output image (default 1024x640)."),
-                                  QStringLiteral("WxH"));
-    const QCommandLineOption dark(QStringLiteral("dark"),
-                                  QCoreApplication::translate("main", "Draw the --output image in dark colours."));
-    const QCommandLineOption range(
-        QStringLiteral("range"),
-        QCoreApplication::translate("main",
-                                    "Fixed axis ranges instead of fitted ones, e.g. time=0:24,temperature=15:25 "
-                                    "(axes: time in hours, temperature, energy, power, co2)."),
-        QStringLiteral("AXIS=LOW:HIGH,..."));
-    parser.addOptions({follow, output, size, dark, range});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QCoreApplication::translate("main", "Files to draw."),
-                                 QStringLiteral("[FILE...]"));
+    parser.addOptions({m_follow, m_output, m_size, m_dark, m_range});
+}
 
-    ParsedOptions result;
-    if (!parser.parse(application.arguments())) {
-        usageError(parser.errorText());
-        result.exitCode = UsageError;
-        return result;
-    }
-    if (parser.isSet(help) || parser.isSet(version)) {
-        std::fputs(
-            qPrintable(parser.isSet(help)
-                           ? parser.helpText()
-                           : QStringLiteral("calidometer-plot %1\n").arg(QCoreApplication::applicationVersion())),
-            stdout);
-        result.exitCode = 0;
-        return result;
-    }
-    PlotOptions& options = result.options;
-    options.follow = parser.isSet(follow);
-    options.dark = parser.isSet(dark);
-    options.output = parser.value(output);
+QString ChartOptions::read(const QCommandLineParser& parser, PlotOptions& options) const
+{
+    options.follow = parser.isSet(m_follow);
+    options.dark = parser.isSet(m_dark);
+    options.output = parser.value(m_output);
     options.files = parser.positionalArguments();
     QString problem;
-    if (parser.isSet(range)) {
-        if (const auto ranges = parseAxisRanges(parser.value(range)))
+    if (parser.isSet(m_range)) {
+        if (const auto ranges = parseAxisRanges(parser.value(m_range)))
             options.ranges = *ranges;
         else
             problem = QStringLiteral("--range wants AXIS=LOW:HIGH separated by commas, LOW below HIGH, each of "
                                      "time, temperature, energy, power and co2 at most once, not \"%1\"")
-                          .arg(parser.value(range));
+                          .arg(parser.value(m_range));
     }
-    if (parser.isSet(size)) {
-        const auto parsed = parseSize(parser.value(size));
+    if (parser.isSet(m_size)) {
+        const auto parsed = parseSize(parser.value(m_size));
         if (!parsed)
             problem = QStringLiteral("--size wants WIDTHxHEIGHT, each %1 to %2, not \"%3\"")
                           .arg(SmallestImageSide)
                           .arg(LargestImageSide)
-                          .arg(parser.value(size));
+                          .arg(parser.value(m_size));
         else if (options.output.isEmpty())
             problem = QStringLiteral("--size needs --output");
         else
@@ -115,9 +81,5 @@ ParsedOptions parsePlotOptions(const QCoreApplication& application)
     } else if (options.dark) {
         problem = QStringLiteral("--dark needs --output");
     }
-    if (!problem.isEmpty()) {
-        usageError(problem);
-        result.exitCode = UsageError;
-    }
-    return result;
+    return problem;
 }

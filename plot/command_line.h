@@ -3,15 +3,12 @@
 
 #include "plot/axis_ranges.h"
 
+#include <QCommandLineOption>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-#include <utility>
-#include <vector>
-
-class QCoreApplication;
+class QCommandLineParser;
 
 // The sides an exported image may have, in pixels.
 constexpr int SmallestImageSide = 64;
@@ -27,10 +24,19 @@ struct PlotOptions {
     AxisRanges ranges;
 };
 
-// Parses the arguments; handles --help and --version itself. Returns the exit code when the
-// program should end at once (0 after --help, 2 after a usage error, told on stderr).
-struct ParsedOptions {
-    PlotOptions options;
-    std::optional<int> exitCode;
+// The options of a program that draws files: --follow, --output, --size, --dark and --range,
+// added to its parser; the files themselves are its positional arguments.
+class ChartOptions {
+public:
+    explicit ChartOptions(QCommandLineParser& parser);
+    // Reads them once the arguments are parsed; returns what is wrong with them, if anything,
+    // for a usage error.
+    QString read(const QCommandLineParser& parser, PlotOptions& options) const;
+
+private:
+    QCommandLineOption m_follow;
+    QCommandLineOption m_output;
+    QCommandLineOption m_size;
+    QCommandLineOption m_dark;
+    QCommandLineOption m_range;
 };
-ParsedOptions parsePlotOptions(const QCoreApplication& application);

@@ -2,7 +2,6 @@
 #include "plot/data_table.h"
 
 #include "plot/plot_chart.h"
-#include "plot/watched_file.h"
 
 #include <QCategoryAxis>
 #include <QDialogButtonBox>
@@ -43,24 +42,25 @@ double valueOf(std::span<const PlotRow> rows, std::size_t at, Quantity quantity)
 
 } // namespace
 
-DataTableModel::DataTableModel(const PlotChart& chart, const std::vector<WatchedFile*>& files, QObject* parent)
+DataTableModel::DataTableModel(const PlotChart& chart, QObject* parent)
     : QAbstractTableModel(parent)
-    , m_fileColumn(files.size() > 1)
+    , m_chart(chart)
 {
     const double from = chart.timeAxis()->min();
     const double to = chart.timeAxis()->max();
     const auto before = [](const PlotRow& row, double hours) { return row.hours < hours; };
-    for (std::size_t index = 0; index < files.size(); ++index) {
-        if (!chart.fileShown(index))
+    for (std::size_t index = 0; index < chart.fileCount(); ++index) {
+        if (!chart.fileShown(index) || !chart.hasRowSource(index))
             continue;
-        const std::vector<PlotRow>& rows = files[index]->tail().parser().rows();
+        const std::span<const PlotRow> rows = chart.rows(index);
         const auto first = std::lower_bound(rows.begin(), rows.end(), from, before);
         const auto last = std::upper_bound(first, rows.end(), to,
                                            [](double hours, const PlotRow& row) { return hours < row.hours; });
         const auto count = static_cast<std::size_t>(last - first);
-        m_spans.push_back({files[index], static_cast<std::size_t>(first - rows.begin()), count, m_rows});
+        m_spans.push_back({index, static_cast<std::size_t>(first - rows.begin()), count, m_rows});
         m_rows += count;
     }
+    m_fileColumn = m_spans.size() > 1;
     for (const Quantity quantity : Quantities)
         if (chart.quantityShown(quantity))
             m_quantities.push_back(quantity);
@@ -80,10 +80,10 @@ const PlotRow* DataTableModel::rowAt(int row, const Span** span) const
 {
     const auto at = std::upper_bound(m_spans.begin(), m_spans.end(), static_cast<std::size_t>(row),
                                      [](std::size_t wanted, const Span& s) { return wanted < s.before; });
-    if (at == m_spans.begin() || !(at - 1)->file)
+    if (at == m_spans.begin())
         return nullptr;
     *span = &*(at - 1);
-    const std::vector<PlotRow>& rows = (*span)->file->tail().parser().rows();
+    const std::span<const PlotRow> rows = m_chart.rows((*span)->file);
     const std::size_t index = (*span)->first + (static_cast<std::size_t>(row) - (*span)->before);
     return index < rows.size() ? &rows[index] : nullptr;
 }
@@ -91,11 +91,11 @@ const PlotRow* DataTableModel::rowAt(int row, const Span** span) const
 QString DataTableModel::cell(const Span& span, const PlotRow& row, int column) const
 {
     if (m_fileColumn && column-- == 0)
-        return span.file->displayName();
+        return m_chart.fileName(span.file);
     if (column == 0)
         return clockTime(row.hours);
     const Quantity quantity = m_quantities.at(static_cast<std::size_t>(column - 1));
-    const std::vector<PlotRow>& rows = span.file->tail().parser().rows();
+    const std::span<const PlotRow> rows = m_chart.rows(span.file);
     const double value = valueOf(rows, static_cast<std::size_t>(&row - rows.data()), quantity);
     return std::isnan(value) ? QString() : QLocale().toString(value, 'f', decimalsOf(quantity));
 }
@@ -124,14 +124,14 @@ QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, in
     return PlotChart::quantityName(m_quantities.at(static_cast<std::size_t>(section - 1)));
 }
 
-DataTableDialog::DataTableDialog(const PlotChart& chart, const std::vector<WatchedFile*>& files, QWidget* parent)
+DataTableDialog::DataTableDialog(const PlotChart& chart, QWidget* parent)
     : QDialog(parent)
     , m_view(new QTableView(this))
 {
     setWindowTitle(tr("Data table"));
     setObjectName(QStringLiteral("dataTableDialog"));
     m_view->setObjectName(QStringLiteral("dataTable"));
-    m_view->setModel(new DataTableModel(chart, files, this));
+    m_view->setModel(new DataTableModel(chart, this));
     m_view->setAccessibleName(tr("Data table"));
     m_view->setAccessibleDescription(tr("The values of the curves shown, row by row, in the time range shown"));
     m_view->setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -5,22 +5,20 @@
 
 #include <QAbstractTableModel>
 #include <QDialog>
-#include <QPointer>
 
 #include <cstddef>
 #include <vector>
 
 class PlotChart;
 class QTableView;
-class WatchedFile;
 
-// The rows of the shown files within the chart's time range, with a column per shown
-// quantity: what the chart draws, as numbers. The rows stay in the files; a row a file no
-// longer has (it started over, it was closed) shows empty.
+// The rows of the chart's shown files within its time range, with a column per shown
+// quantity: what the chart draws, as numbers. The rows stay where the chart finds them for a
+// zoom; a row a file no longer has (it started over, it was closed) shows empty.
 class DataTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    DataTableModel(const PlotChart& chart, const std::vector<WatchedFile*>& files, QObject* parent = nullptr);
+    explicit DataTableModel(const PlotChart& chart, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,7 +27,7 @@ public:
 
 private:
     struct Span {
-        QPointer<WatchedFile> file;
+        std::size_t file;  // the chart's file
         std::size_t first; // index of the first row in the time range
         std::size_t count;
         std::size_t before; // table rows of the spans before this one
@@ -37,9 +35,10 @@ private:
     const PlotRow* rowAt(int row, const Span** span) const;
     QString cell(const Span& span, const PlotRow& row, int column) const;
 
+    const PlotChart& m_chart;
     std::vector<Span> m_spans;
     std::size_t m_rows = 0;
-    bool m_fileColumn;
+    bool m_fileColumn = false;
     std::vector<Quantity> m_quantities;
 };
 
@@ -47,7 +46,7 @@ private:
 class DataTableDialog : public QDialog {
     Q_OBJECT
 public:
-    DataTableDialog(const PlotChart& chart, const std::vector<WatchedFile*>& files, QWidget* parent);
+    DataTableDialog(const PlotChart& chart, QWidget* parent);
     QTableView& view() const { return *m_view; }
 
 private:

@@ -14,7 +14,7 @@ namespace {
 
 void complain(const QString& text)
 {
-    std::fprintf(stderr, "calidometer-plot: %s\n", qPrintable(text));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(text));
 }
 
 } // namespace

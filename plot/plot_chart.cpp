@@ -198,6 +198,7 @@ std::size_t PlotChart::addFile(const QString& name)
 {
     const std::size_t file = m_files.size();
     File& added = m_files.emplace_back();
+    added.name = name;
     for (const Quantity quantity : Quantities) {
         auto* series = new QLineSeries(this);
         series->setName(name + QStringLiteral(": ") + quantityName(quantity));
@@ -249,6 +250,11 @@ void PlotChart::redrawLongCurves()
     }
 }
 
+std::span<const PlotRow> PlotChart::rows(std::size_t file) const
+{
+    return file < m_files.size() && m_files[file].rowSource ? m_files[file].rowSource() : std::span<const PlotRow>();
+}
+
 void PlotChart::setRowSource(std::size_t file, std::function<std::span<const PlotRow>()> source)
 {
     m_files.at(file).rowSource = std::move(source);
@@ -280,7 +286,13 @@ void PlotChart::setRows(std::size_t file, std::span<const PlotRow> rows, std::op
 
 void PlotChart::clearFiles()
 {
-    for (const File& file : m_files) {
+    removeFilesFrom(0);
+}
+
+void PlotChart::removeFilesFrom(std::size_t first)
+{
+    for (std::size_t index = first; index < m_files.size(); ++index) {
+        const File& file = m_files[index];
         for (QLineSeries* series : file.series) {
             removeSeries(series);
             delete series;
@@ -288,7 +300,7 @@ void PlotChart::clearFiles()
         removeSeries(file.key);
         delete file.key;
     }
-    m_files.clear();
+    m_files.resize(std::min(first, m_files.size()));
     m_measured = false;
     updateKeys();
     fitAxes();

@@ -38,6 +38,8 @@ public:
     // With the parser's run, rows added since the last call are all that is drawn anew.
     void setRows(std::size_t file, std::span<const PlotRow> rows, std::optional<std::uint64_t> run = std::nullopt);
     void clearFiles();
+    // Removes the files from `first` on; those before keep their places.
+    void removeFilesFrom(std::size_t first);
     // Where a zoom into a long run finds every row of the file; without one, a zoom shows the
     // thinned curve. The rows must live as long as the file is in the chart.
     void setRowSource(std::size_t file, std::function<std::span<const PlotRow>()> source);
@@ -67,6 +69,10 @@ public:
     Range fullTimeRange() const { return m_fullTime; }
 
     std::size_t fileCount() const { return m_files.size(); }
+    QString fileName(std::size_t file) const { return m_files.at(file).name; }
+    bool hasRowSource(std::size_t file) const { return static_cast<bool>(m_files.at(file).rowSource); }
+    // Every row of a file from its row source; none for a file without one or no longer here.
+    std::span<const PlotRow> rows(std::size_t file) const;
     // Every row of a file's quantity, in order of time, not thinned for drawing.
     const std::vector<CurvePoint>& curve(std::size_t file, Quantity quantity) const;
 
@@ -90,6 +96,7 @@ signals:
 
 private:
     struct File {
+        QString name;
         std::array<QLineSeries*, QuantityCount> series{};
         std::array<DrawnCurve, QuantityCount> drawn;
         std::array<std::vector<CurvePoint>, QuantityCount> curves; // thinned, as drawn

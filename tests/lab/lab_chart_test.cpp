@@ -50,7 +50,10 @@ TEST(LabChart, CursorReadsTheRunByKeys)
         window.engine().stepOnce();
     window.liveChart().redraw();
     PlotView& view = window.chartView();
-    EXPECT_EQ(view.accessibleName(), "Chart of the run");
+    EXPECT_EQ(view.accessibleName(), "Chart of 1 run");
+    EXPECT_TRUE(view.accessibleDescription().startsWith("This run: room 19.8 to 20.2 °C"))
+        << view.accessibleDescription().toStdString();
+    EXPECT_TRUE(view.accessibleDescription().endsWith(", 1:00 h")) << view.accessibleDescription().toStdString();
     view.setFocus();
     QTest::keyClick(&view, Qt::Key_Home);
     QTest::keyClick(&view, Qt::Key_Right);
@@ -60,7 +63,7 @@ TEST(LabChart, CursorReadsTheRunByKeys)
     QTest::keyClick(&view, Qt::Key_Right);
     EXPECT_NE(view.readoutText(), first);
     QTest::keyClick(&view, Qt::Key_Escape);
-    EXPECT_EQ(view.accessibleName(), "Chart of the run");
+    EXPECT_EQ(view.accessibleName(), "Chart of 1 run");
 }
 
 TEST(LabChart, KeepRunKeepsTheRunFaintWhileTheNextOneIsDrawn)

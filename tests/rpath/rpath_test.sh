@@ -55,9 +55,9 @@ checkTree() {
     echo "$name: ${#found[@]} programs checked"
 }
 
-checkTree "build tree" "$build" calidometer calidometer-sim calidometer-plot unit_tests
+checkTree "build tree" "$build" calidometer calidometer-sim calidometer-lab unit_tests
 
 DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >"$scratch/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$scratch/install.log")"
-checkTree "installed tree" "$scratch/root" calidometer calidometer-sim calidometer-plot
+checkTree "installed tree" "$scratch/root" calidometer calidometer-sim calidometer-lab
 echo "rpath: all checks passed"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "plot/chart_window.h"
 #include "plot/data_table.h"
 #include "plot/image_size_dialog.h"
 #include "plot/plot_chart.h"
-#include "plot/plot_window.h"
 #include "plot/range_dialog.h"
 #include "plot/watched_file.h"
 #include "tests/support/case_name.h"
@@ -74,7 +74,7 @@ protected:
 TEST_P(ChartSummary, NamesTheRunsAndDescribesEach)
 {
     QLocale::setDefault(QLocale(GetParam().language));
-    PlotWindow window;
+    ChartWindow window;
     window.setFollowing(true);
     QStringList paths;
     for (const File& file : GetParam().files) {
@@ -171,7 +171,7 @@ protected:
 
     ScratchDirectory m_directory;
     std::filesystem::path m_path = m_directory.file("tl.txt");
-    PlotWindow m_window;
+    ChartWindow m_window;
 };
 
 // A screen reader hears of a new summary once per change, and a poll that finds nothing new
@@ -267,7 +267,7 @@ TEST_F(PlotAccessibility, DataTableHoldsWhatTheChartShows)
     chart.setQuantityShown(Quantity::HeatingPower, true);
     chart.setQuantityShown(Quantity::Sun, true);
 
-    const DataTableModel model(chart, m_window.files());
+    const DataTableModel model(chart);
     const std::vector<QStringList> expected{{"File", "Time (h:mm)", "room °C", "heating kW", "sun kW"},
                                             {"tl.txt", "1:00", "20.00", "2.000", ""},
                                             {"tl.txt", "1:30", "20.00", "2.000", ""},
@@ -296,7 +296,7 @@ TEST_F(PlotAccessibility, DataTableOfAYearOpensWithoutCopying)
     m_window.addFiles({qpath(m_path)});
     while (m_window.files().front()->loading())
         m_window.files().front()->refresh();
-    DataTableDialog dialog(m_window.chart(), m_window.files(), &m_window);
+    DataTableDialog dialog(m_window.chart(), &m_window);
     dialog.show();
     ASSERT_EQ(dialog.view().model()->rowCount(), Rows);
     EXPECT_EQ(dialog.view().model()->index(Rows - 1, 0).data().toString(), "8759:59");

@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, PlotCommandLine,
     testing::Values(
         CommandCase{"help", {"--help"}, 0, "--output <FILE>", true},
-        CommandCase{"version", {"--version"}, 0, "calidometer-plot " CALIDO_VERSION, true},
+        CommandCase{"version", {"--version"}, 0, "calidometer-lab " CALIDO_VERSION, true},
         // An empty file is the same problem for the image and for the window.
         CommandCase{"empty_file", {"--output", "OUT", "EMPTY"}, 1, "empty.txt: empty, not even a header line"},
         CommandCase{"output_with_equals", {"--output=OUT", "BAD"}, 0, "bad.txt: 2 malformed lines skipped"},
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"window_with_unreachable_display",
                     {"BAD"},
                     1,
-                    "calidometer-plot: cannot open the display \":97\"\n",
+                    "calidometer-lab: cannot open the display \":97\"\n",
                     false,
                     ":97"},
         // Some files drawn: the others are named, and the image is still made.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files reaching the chart other than by File → Open: dropped, reloaded, from the recent list.
+#include "plot/chart_window.h"
 #include "plot/plot_chart.h"
-#include "plot/plot_window.h"
 #include "plot/watched_file.h"
 #include "tests/support/case_name.h"
 #include "tests/support/plot/plot_test_files.h"
@@ -52,7 +52,7 @@ protected:
 
     // The menu's entries as a user sees them, greyed ones marked.
     QStringList recentEntries() const { return recentEntriesOf(m_window); }
-    static QStringList recentEntriesOf(const PlotWindow& window)
+    static QStringList recentEntriesOf(const ChartWindow& window)
     {
         QMenu* menu = window.findChild<QMenu*>(QStringLiteral("recentMenu"));
         emit menu->aboutToShow();
@@ -83,7 +83,7 @@ protected:
     }
 
     ScratchDirectory m_directory;
-    PlotWindow m_window;
+    ChartWindow m_window;
 };
 
 struct DropCase {
@@ -178,7 +178,7 @@ TEST_F(PlotFileActionsTest, RecentFilesNewestFirstAtMostEightMissingGreyed)
                                entry(7, 3), entry(8, 2), "&Clear List"};
     EXPECT_EQ(recentEntries(), expected);
     // Kept for the next start.
-    const PlotWindow next;
+    const ChartWindow next;
     EXPECT_EQ(recentEntriesOf(next), expected);
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files whose names are not valid UTF-8 (Latin-1 bytes, as older systems and USB sticks
 // write them) open from the window's file list and from the command line.
+#include "plot/chart_window.h"
 #include "plot/plot_chart.h"
-#include "plot/plot_window.h"
 #include "tests/support/case_name.h"
 #include "tests/support/plot/plot_test_files.h"
 
@@ -51,7 +51,7 @@ protected:
 TEST_P(LatinOneNames, OpenInTheWindow)
 {
     const QString decoded = QFile::decodeName(QByteArray::fromStdString(m_path.string()));
-    PlotWindow window;
+    ChartWindow window;
     const QStringList problems = window.addFiles({decoded});
     if (GetParam().opens) {
         EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();

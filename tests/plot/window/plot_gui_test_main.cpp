@@ -13,6 +13,6 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Calidometer"));
-    QApplication::setApplicationName(QStringLiteral("calidometer-plot-test"));
+    QApplication::setApplicationName(QStringLiteral("chart-window-test"));
     return RUN_ALL_TESTS();
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chart under the mouse and the keys: the cursor's readout, zoom, pan and back to all.
 #include "plot/chart_export.h"
+#include "plot/chart_window.h"
 #include "plot/cursor_readout.h"
 #include "plot/plot_chart.h"
 #include "plot/plot_view.h"
-#include "plot/plot_window.h"
 #include "plot/watched_file.h"
 #include "tests/support/case_name.h"
 #include "tests/support/plot/plot_test_files.h"
@@ -103,7 +103,7 @@ protected:
     ScratchDirectory m_directory;
     std::filesystem::path m_path = m_directory.file("tl.txt");
     std::filesystem::path m_short = m_directory.file("short.txt");
-    PlotWindow m_window;
+    ChartWindow m_window;
 };
 
 struct ReadoutCase {
@@ -167,7 +167,7 @@ TEST_F(PlotViewTest, ReadoutUsesTheUsersDecimalSeparator)
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     {
-        PlotWindow german;
+        ChartWindow german;
         german.addFiles({qpath(m_path)});
         german.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&german));

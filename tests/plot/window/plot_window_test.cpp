@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "plot/chart_window.h"
 #include "plot/plot_chart.h"
-#include "plot/plot_window.h"
 #include "plot/watched_file.h"
 #include "tests/support/case_name.h"
 #include "tests/support/plot/plot_test_files.h"
@@ -31,7 +31,7 @@ QString qpath(const std::filesystem::path& path)
     return QString::fromStdString(path.string());
 }
 
-class PlotWindowTest : public testing::Test {
+class ChartWindowTest : public testing::Test {
 protected:
     int points(std::size_t file = 0, Quantity quantity = Quantity::Temperature) const
     {
@@ -42,10 +42,10 @@ protected:
 
     ScratchDirectory m_directory;
     std::filesystem::path m_path = m_directory.file("tl.txt");
-    PlotWindow m_window;
+    ChartWindow m_window;
 };
 
-TEST_F(PlotWindowTest, FollowedFileGrowsRestartsAndWaits)
+TEST_F(ChartWindowTest, FollowedFileGrowsRestartsAndWaits)
 {
     writeFile(m_path, recordHeader() + recordRow(0));
     m_window.setFollowing(true);
@@ -78,7 +78,7 @@ TEST_F(PlotWindowTest, FollowedFileGrowsRestartsAndWaits)
 }
 
 // The real watcher and poll, with the clock running: a new row within a second.
-TEST_F(PlotWindowTest, NewRowShowsWithinASecond)
+TEST_F(ChartWindowTest, NewRowShowsWithinASecond)
 {
     writeFile(m_path, recordHeader() + recordRow(0));
     m_window.setFollowing(true);
@@ -91,7 +91,7 @@ TEST_F(PlotWindowTest, NewRowShowsWithinASecond)
     EXPECT_EQ(points(), 2) << "after " << clock.elapsed() << " ms";
 }
 
-TEST_F(PlotWindowTest, NotFollowedFileStaysAsRead)
+TEST_F(ChartWindowTest, NotFollowedFileStaysAsRead)
 {
     writeFile(m_path, recordHeader() + recordRow(0));
     m_window.addFiles({qpath(m_path)});
@@ -102,7 +102,7 @@ TEST_F(PlotWindowTest, NotFollowedFileStaysAsRead)
     EXPECT_EQ(points(), 2);
 }
 
-TEST_F(PlotWindowTest, SeveralFilesEachInTheirColourAndName)
+TEST_F(ChartWindowTest, SeveralFilesEachInTheirColourAndName)
 {
     const auto other = m_directory.file("sun.txt");
     writeFile(m_path, recordHeader() + recordRow(0) + recordRow(1));
@@ -122,7 +122,7 @@ TEST_F(PlotWindowTest, SeveralFilesEachInTheirColourAndName)
 }
 
 // Every file that can be drawn is; the others are listed with path and reason.
-TEST_F(PlotWindowTest, BadFilesAreListedBesideTheGoodOnes)
+TEST_F(ChartWindowTest, BadFilesAreListedBesideTheGoodOnes)
 {
     const auto missing = m_directory.file("none.txt");
     const auto foreign = m_directory.file("foreign.txt");
@@ -146,7 +146,7 @@ TEST_F(PlotWindowTest, BadFilesAreListedBesideTheGoodOnes)
     EXPECT_TRUE(m_window.problemText().isEmpty());
 }
 
-TEST_F(PlotWindowTest, FailedOpenKeepsTheChart)
+TEST_F(ChartWindowTest, FailedOpenKeepsTheChart)
 {
     writeFile(m_path, recordHeader() + recordRow(0) + recordRow(1));
     m_window.addFiles({qpath(m_path)});
@@ -163,14 +163,14 @@ TEST_F(PlotWindowTest, FailedOpenKeepsTheChart)
     EXPECT_TRUE(m_window.problemText().isEmpty());
 }
 
-TEST_F(PlotWindowTest, MalformedLinesInTheStatusBar)
+TEST_F(ChartWindowTest, MalformedLinesInTheStatusBar)
 {
     writeFile(m_path, recordHeader() + recordRow(0) + "oops\r\n" + recordRow(1));
     m_window.addFiles({qpath(m_path)});
     EXPECT_EQ(m_window.statusText(), "tl.txt: 2 rows, 1 malformed line skipped: line 3");
 }
 
-TEST_F(PlotWindowTest, MissingFileIsAwaitedWhenFollowing)
+TEST_F(ChartWindowTest, MissingFileIsAwaitedWhenFollowing)
 {
     m_window.setFollowing(true);
     EXPECT_TRUE(m_window.addFiles({qpath(m_path)}).isEmpty());
@@ -187,7 +187,7 @@ struct QuantityCase {
     bool shownAtStart;
 };
 
-class QuantitySwitch : public PlotWindowTest, public testing::WithParamInterface<QuantityCase> {};
+class QuantitySwitch : public ChartWindowTest, public testing::WithParamInterface<QuantityCase> {};
 
 TEST_P(QuantitySwitch, HidesCurveLegendAndAxis)
 {
@@ -216,7 +216,7 @@ TEST_P(QuantitySwitch, HidesCurveLegendAndAxis)
     EXPECT_EQ(action->isChecked(), !c.shownAtStart);
 }
 
-TEST_F(PlotWindowTest, LegendClickHidesAFile)
+TEST_F(ChartWindowTest, LegendClickHidesAFile)
 {
     const auto other = m_directory.file("sun.txt");
     writeFile(m_path, recordHeader() + recordRow(0) + recordRow(1));
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Quantities, QuantitySwitch,
 
 // A record file has no heating column, so its power is the mean over each interval; a
 // table's heating column is drawn as it stands (1.800, not a mean of rounded energies).
-TEST_F(PlotWindowTest, PowerFromTheTableOrDerived)
+TEST_F(ChartWindowTest, PowerFromTheTableOrDerived)
 {
     const auto table = m_directory.file("run.csv");
     writeFile(table, tableHeader() + tableRow(0) + tableRow(1) + tableRow(2));
@@ -273,7 +273,7 @@ struct ActionCase {
     QKeySequence keys;
 };
 
-class ActionKeys : public PlotWindowTest, public testing::WithParamInterface<ActionCase> {};
+class ActionKeys : public ChartWindowTest, public testing::WithParamInterface<ActionCase> {};
 
 TEST_P(ActionKeys, HaveTheirStandardShortcut)
 {
@@ -283,17 +283,17 @@ TEST_P(ActionKeys, HaveTheirStandardShortcut)
     EXPECT_TRUE(action->text().contains('&')) << action->text().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Menus, ActionKeys,
-                         testing::Values(ActionCase{"open", "openAction", QKeySequence(QStringLiteral("Ctrl+O"))},
-                                         ActionCase{"add", "addAction", QKeySequence(QStringLiteral("Ctrl+Shift+O"))},
-                                         ActionCase{"save", "saveImageAction", QKeySequence(QStringLiteral("Ctrl+S"))},
-                                         ActionCase{"copy", "copyImageAction", QKeySequence(QStringLiteral("Ctrl+C"))},
-                                         ActionCase{"quit", "quitAction", QKeySequence(QStringLiteral("Ctrl+Q"))},
-                                         ActionCase{"dataTable", "dataTableAction",
-                                                    QKeySequence(QStringLiteral("Ctrl+T"))}),
-                         caseName::FromParam());
+INSTANTIATE_TEST_SUITE_P(
+    Menus, ActionKeys,
+    testing::Values(ActionCase{"open", "openAction", QKeySequence(QStringLiteral("Ctrl+Shift+O"))},
+                    ActionCase{"add", "addAction", QKeySequence(QStringLiteral("Ctrl+D"))},
+                    ActionCase{"export", "saveImageAction", QKeySequence(QStringLiteral("Ctrl+E"))},
+                    ActionCase{"copy", "copyImageAction", QKeySequence(QStringLiteral("Ctrl+C"))},
+                    ActionCase{"quit", "quitAction", QKeySequence(QStringLiteral("Ctrl+Q"))},
+                    ActionCase{"dataTable", "dataTableAction", QKeySequence(QStringLiteral("Ctrl+T"))}),
+    caseName::FromParam());
 
-TEST_F(PlotWindowTest, EveryActionIsNamedAndTheChartDescribed)
+TEST_F(ChartWindowTest, EveryActionIsNamedAndTheChartDescribed)
 {
     for (const QAction* action : m_window.findChildren<QAction*>()) {
         if (action->isSeparator())
@@ -306,7 +306,7 @@ TEST_F(PlotWindowTest, EveryActionIsNamedAndTheChartDescribed)
     EXPECT_TRUE(m_window.chartView().accessibleDescription().contains("File → Open"));
 }
 
-TEST_F(PlotWindowTest, ChartFollowsThePalette)
+TEST_F(ChartWindowTest, ChartFollowsThePalette)
 {
     QPalette dark = m_window.palette();
     dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));

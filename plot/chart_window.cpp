@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "plot/plot_window.h"
+#include "plot/chart_window.h"
 
 #include "plot/chart_export.h"
 #include "plot/chart_summary.h"
@@ -98,7 +98,7 @@ QWidget* makeCentral(QWidget* chart, QWidget* problemBar)
 
 } // namespace
 
-PlotWindow::PlotWindow()
+ChartWindow::ChartWindow()
     : m_chart(new PlotChart)
     , m_view(new PlotView(m_chart, this))
     , m_status(new QLabel(this))
@@ -118,20 +118,22 @@ PlotWindow::PlotWindow()
     updateStatus();
 }
 
-QAction* PlotWindow::action(const char* name) const
+QAction* ChartWindow::action(const char* name) const
 {
     return findChild<QAction*>(QLatin1String(name));
 }
 
-void PlotWindow::createMenus()
+void ChartWindow::createMenus()
 {
+    // Ctrl+O and Ctrl+S are left for the document of the window built on this one.
     QMenu* file = addNamedMenu(menuBar(), "fileMenu", tr("&File"));
-    auto* open = makeAction(this, "openAction", tr("&Open…"), QKeySequence::Open);
+    m_fileMenu = file;
+    auto* open = makeAction(this, "openAction", tr("Open &Files…"), QKeySequence(tr("Ctrl+Shift+O")));
     connect(open, &QAction::triggered, this, [this] { this->open(true); });
-    auto* add = makeAction(this, "addAction", tr("&Add…"), QKeySequence(tr("Ctrl+Shift+O")));
+    auto* add = makeAction(this, "addAction", tr("A&dd Files…"), QKeySequence(tr("Ctrl+D")));
     connect(add, &QAction::triggered, this, [this] { this->open(false); });
-    auto* save = makeAction(this, "saveImageAction", tr("&Save Image…"), QKeySequence::Save);
-    connect(save, &QAction::triggered, this, &PlotWindow::saveImage);
+    auto* save = makeAction(this, "saveImageAction", tr("&Export Image…"), QKeySequence(tr("Ctrl+E")));
+    connect(save, &QAction::triggered, this, &ChartWindow::saveImage);
     auto* quit = makeAction(this, "quitAction", tr("&Quit"), QKeySequence(tr("Ctrl+Q")));
     connect(quit, &QAction::triggered, this, &QWidget::close);
     file->addAction(open);
@@ -141,7 +143,7 @@ void PlotWindow::createMenus()
         addFiles({path}, true);
     });
     auto* reload = makeAction(this, "reloadAction", tr("&Reload"), QKeySequence(Qt::Key_F5));
-    connect(reload, &QAction::triggered, this, &PlotWindow::reload);
+    connect(reload, &QAction::triggered, this, &ChartWindow::reload);
     file->addActions({add, reload});
     file->addSeparator();
     file->addAction(save);
@@ -150,7 +152,7 @@ void PlotWindow::createMenus()
 
     QMenu* edit = addNamedMenu(menuBar(), "editMenu", tr("&Edit"));
     auto* copy = makeAction(this, "copyImageAction", tr("&Copy Image"), QKeySequence::Copy);
-    connect(copy, &QAction::triggered, this, &PlotWindow::copyImage);
+    connect(copy, &QAction::triggered, this, &ChartWindow::copyImage);
     edit->addAction(copy);
 
     auto* view = new CheckMenu(tr("&View"), this);
@@ -166,22 +168,17 @@ void PlotWindow::createMenus()
     view->addSeparator();
     m_followAction = makeAction(this, "followAction", tr("&Follow Files"), QKeySequence(tr("Ctrl+F")));
     m_followAction->setCheckable(true);
-    connect(m_followAction, &QAction::toggled, this, &PlotWindow::setFollowing);
+    connect(m_followAction, &QAction::toggled, this, &ChartWindow::setFollowing);
     view->addAction(m_followAction);
     view->addSeparator();
     auto* ranges = makeAction(this, "axisRangesAction", tr("Axis &Ranges…"));
     connect(ranges, &QAction::triggered, this, [this] { RangeDialog(*m_chart, this).exec(); });
     auto* table = makeAction(this, "dataTableAction", tr("Data &Table…"), QKeySequence(tr("Ctrl+T")));
-    connect(table, &QAction::triggered, this, [this] { DataTableDialog(*m_chart, m_files, this).exec(); });
+    connect(table, &QAction::triggered, this, [this] { DataTableDialog(*m_chart, this).exec(); });
     view->addActions({ranges, table});
-
-    QMenu* help = addNamedMenu(menuBar(), "helpMenu", tr("&Help"));
-    auto* about = makeAction(this, "aboutAction", tr("&About Calidometer Plot"));
-    connect(about, &QAction::triggered, this, &PlotWindow::showAbout);
-    help->addAction(about);
 }
 
-void PlotWindow::addQuantityAction(QMenu* menu, const QString& text, Quantity quantity)
+void ChartWindow::addQuantityAction(QMenu* menu, const QString& text, Quantity quantity)
 {
     static constexpr std::array<const char*, PlotChart::QuantityCount> names{
         "temperatureAction", "energyAction", "heatingPowerAction", "co2Action", "heatLossAction", "sunAction"};
@@ -198,7 +195,7 @@ void PlotWindow::addQuantityAction(QMenu* menu, const QString& text, Quantity qu
     menu->addAction(action);
 }
 
-QStringList PlotWindow::addFiles(const QStringList& paths, bool replace)
+QStringList ChartWindow::addFiles(const QStringList& paths, bool replace)
 {
     QStringList problems;
     std::vector<WatchedFile*> added;
@@ -218,8 +215,10 @@ QStringList PlotWindow::addFiles(const QStringList& paths, bool replace)
     QStringList shown;
     for (WatchedFile* file : added) {
         shown.append(file->path());
-        m_chart->setRowSource(m_chart->addFile(file->displayName()),
-                              [file] { return std::span<const PlotRow>(file->tail().parser().rows()); });
+        const std::size_t index = m_chart->addFile(file->displayName());
+        if (m_files.empty())
+            m_firstFile = index;
+        m_chart->setRowSource(index, [file] { return std::span<const PlotRow>(file->tail().parser().rows()); });
         m_files.push_back(file);
         connect(file, &WatchedFile::changed, this, [this, file] { fileChanged(file); });
         fileChanged(file);
@@ -230,29 +229,31 @@ QStringList PlotWindow::addFiles(const QStringList& paths, bool replace)
     return problems;
 }
 
-void PlotWindow::showProblems(const QStringList& problems)
+void ChartWindow::showProblems(const QStringList& problems)
 {
     for (const QString& problem : problems)
-        std::fprintf(stderr, "calidometer-plot: %s\n", qPrintable(problem));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(problem));
     m_problems->setText(problems.join(QLatin1Char('\n')));
     m_problemBar->setVisible(!problems.isEmpty());
 }
 
-QString PlotWindow::problemText() const
+QString ChartWindow::problemText() const
 {
     return m_problemBar->isHidden() ? QString() : m_problems->text();
 }
 
-void PlotWindow::closeFiles()
+void ChartWindow::closeFiles()
 {
+    if (m_files.empty())
+        return;
     for (WatchedFile* file : m_files)
         delete file;
     m_files.clear();
-    m_chart->clearFiles();
+    m_chart->removeFilesFrom(m_firstFile);
     updateStatus();
 }
 
-void PlotWindow::setFollowing(bool following)
+void ChartWindow::setFollowing(bool following)
 {
     if (m_followAction->isChecked() != following) {
         m_followAction->setChecked(following); // comes back here through toggled
@@ -264,10 +265,10 @@ void PlotWindow::setFollowing(bool following)
     }
 }
 
-void PlotWindow::fileChanged(WatchedFile* file)
+void ChartWindow::fileChanged(WatchedFile* file)
 {
     const auto at = std::find(m_files.begin(), m_files.end(), file);
-    const auto index = static_cast<std::size_t>(at - m_files.begin());
+    const auto index = m_firstFile + static_cast<std::size_t>(at - m_files.begin());
     // While a large file loads, drawing now and then is enough.
     constexpr qint64 RedrawMilliseconds = 500;
     if (!file->loading() || !m_lastDrawn.isValid() || m_lastDrawn.elapsed() >= RedrawMilliseconds) {
@@ -278,23 +279,21 @@ void PlotWindow::fileChanged(WatchedFile* file)
     updateStatus();
 }
 
-QString PlotWindow::statusText() const
+QString ChartWindow::statusText() const
 {
-    if (m_files.empty())
-        return tr("Open a record file or a table with File → Open (Ctrl+O)");
     QStringList parts;
     for (const WatchedFile* file : m_files)
         parts.append(file->statusText());
     return parts.join(QStringLiteral(" · "));
 }
 
-void PlotWindow::updateStatus()
+void ChartWindow::updateStatus()
 {
     m_status->setText(statusText());
-    describeChart(*m_view, m_files);
+    describeChart(*m_view, *m_chart);
 }
 
-void PlotWindow::open(bool replace)
+void ChartWindow::open(bool replace)
 {
     const QStringList paths
         = QFileDialog::getOpenFileNames(this, replace ? tr("Open") : tr("Add"), lastDirectory(), fileFilter());
@@ -307,7 +306,7 @@ void PlotWindow::open(bool replace)
 }
 
 // Every file read again from its start, in its place on the chart.
-void PlotWindow::reload()
+void ChartWindow::reload()
 {
     QStringList paths;
     for (const WatchedFile* file : m_files)
@@ -316,7 +315,7 @@ void PlotWindow::reload()
         addFiles(paths, true);
 }
 
-void PlotWindow::saveImage()
+void ChartWindow::saveImage()
 {
     QString filter;
     const QString path = QFileDialog::getSaveFileName(this, tr("Save Image"), lastDirectory(), imageFilter(), &filter);
@@ -331,33 +330,25 @@ void PlotWindow::saveImage()
         QMessageBox::warning(this, tr("Cannot save"), tr("%1: %2").arg(target, error));
 }
 
-void PlotWindow::copyImage()
+void ChartWindow::copyImage()
 {
     QApplication::clipboard()->setImage(chartImage(*m_view, m_view->viewport()->size(), devicePixelRatioF()));
     statusBar()->showMessage(tr("Chart copied"), 3000);
 }
 
-void PlotWindow::showAbout()
-{
-    QMessageBox::about(this, tr("About Calidometer Plot"),
-                       tr("Calidometer Plot %1\nCurves of recorded and simulated runs of Calidometer.\n"
-                          "GPL-3.0-or-later")
-                           .arg(QApplication::applicationVersion()));
-}
-
-void PlotWindow::changeEvent(QEvent* event)
+void ChartWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
         m_chart->applyPalette(palette());
     QMainWindow::changeEvent(event);
 }
 
-QString PlotWindow::lastDirectory() const
+QString ChartWindow::lastDirectory() const
 {
     return QSettings().value(QLatin1String(LastDirectoryKey)).toString();
 }
 
-void PlotWindow::rememberDirectory(const QString& path)
+void ChartWindow::rememberDirectory(const QString& path)
 {
     QSettings().setValue(QLatin1String(LastDirectoryKey), QFileInfo(path).absolutePath());
 }

@@ -17,11 +17,14 @@ class QLabel;
 class RecentFiles;
 class WatchedFile;
 
-// The viewer's window: the chart of every open file, menus, status bar.
-class PlotWindow : public QMainWindow {
+// A window around the chart of record files and tables: opening, overlaying, following,
+// reloading and exporting them, the View menu (quantities, axis ranges, the data table), the
+// problem bar and the files' status. The lab builds its run on it; curves put on the chart
+// before the first file stay when files are closed.
+class ChartWindow : public QMainWindow {
     Q_OBJECT
 public:
-    PlotWindow();
+    ChartWindow();
 
     // Adds every file that can be drawn to the chart (missing files are kept and waited for
     // while following). Returns one "path: reason" line for each of the others, and lists
@@ -38,11 +41,14 @@ public:
     // The problems of the last addFiles, closable; empty when closed or none.
     QString problemText() const;
     QAction* action(const char* name) const;
-    // The Open dialog, as File → Open shows it.
+    // The Open dialog, as File → Open Files shows it.
     void showOpenDialog() { open(true); }
 
 protected:
     void changeEvent(QEvent* event) override;
+    QMenu* fileMenu() const { return m_fileMenu; }
+    // The files' status and the chart's accessible summary, again.
+    void updateStatus();
 
 private:
     void createMenus();
@@ -51,9 +57,7 @@ private:
     void reload();
     void saveImage();
     void copyImage();
-    void showAbout();
     void fileChanged(WatchedFile* file);
-    void updateStatus();
     void showProblems(const QStringList& problems);
     QString lastDirectory() const;
     void rememberDirectory(const QString& path);
@@ -63,8 +67,10 @@ private:
     QLabel* m_status;
     QWidget* m_problemBar;
     QLabel* m_problems;
+    QMenu* m_fileMenu = nullptr;
     QElapsedTimer m_lastDrawn; // while a file loads, the chart is redrawn now and then
     QAction* m_followAction = nullptr;
     RecentFiles* m_recent = nullptr;
-    std::vector<WatchedFile*> m_files;
+    std::vector<WatchedFile*> m_files; // on the chart from m_firstFile on, in this order
+    std::size_t m_firstFile = 0;
 };
