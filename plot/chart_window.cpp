@@ -106,11 +106,11 @@ ChartWindow::ChartWindow()
     , m_problems(new QLabel(m_problemBar))
 {
     installCheckMenuAccessibility();
-    setWindowTitle(tr("Calidometer Plot"));
     m_view->setRenderHint(QPainter::Antialiasing);
     setCentralWidget(makeCentral(m_view, makeProblemBar(m_problemBar, m_problems)));
     m_status->setObjectName(QStringLiteral("statusText"));
-    statusBar()->addWidget(m_status, 1);
+    // Permanent, so the owner's passing messages do not hide the files' status.
+    statusBar()->addPermanentWidget(m_status, 1);
     m_chart->applyPalette(palette());
     createMenus();
     new FileDrop(this, [this](const QStringList& paths) { addFiles(paths); });
