@@ -38,7 +38,7 @@ QString inputLabel(Input input)
     case Input::UValue:
         return RunPanel::tr("&U-value");
     case Input::Heating:
-        return RunPanel::tr("H&eating");
+        return RunPanel::tr("Heat&ing");
     case Input::Sun:
         return RunPanel::tr("Su&n");
     }
@@ -95,12 +95,17 @@ RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
     for (const QString& name :
          {tr("×1 (a minute a second)"), tr("×10"), tr("×60"), tr("×600"), tr("As fast as possible")})
         m_speed->addItem(name);
-    m_speed->setAccessibleName(tr("Speed"));
+    // A label, not only an accessible name, which Qt does not pass on for a combo box.
+    auto* speedLabel = new QLabel(tr("Spee&d"), controls);
+    speedLabel->setBuddy(m_speed);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_run);
     buttons->addWidget(m_step);
     controlGrid->addLayout(buttons);
-    controlGrid->addWidget(m_speed);
+    auto* speed = new QHBoxLayout;
+    speed->addWidget(speedLabel);
+    speed->addWidget(m_speed, 1);
+    controlGrid->addLayout(speed);
     auto* resets = new QHBoxLayout;
     resets->addWidget(m_resetCounters);
     resets->addWidget(m_resetAll);
@@ -114,6 +119,9 @@ RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
         m_readouts[i]->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
         m_readouts[i]->setFocusPolicy(Qt::TabFocus);
         readoutForm->addRow(m_captions[i], m_readouts[i]);
+        // The readout's name carries its caption with the value, so a screen reader that
+        // also read the caption as its label would say it twice.
+        qobject_cast<QLabel*>(readoutForm->labelForField(m_readouts[i]))->setBuddy(nullptr);
     }
     readoutForm->addRow(m_balance);
 

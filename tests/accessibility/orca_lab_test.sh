@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The lab with the real screen reader, as the viewer's Orca test has it: Orca on its own Xvfb
-# with a window manager and its own D-Bus session, speech through its own speech-dispatcher,
-# the lab driven by keys alone. Orca must say a spinner's value and its new value after an
-# arrow key, a switch's state as it is switched, and a readout's value.
+# The lab with the real screen reader: Orca on its own Xvfb with a window manager and its own
+# D-Bus session, speech through its own speech-dispatcher, the lab driven by keys alone with
+# two record files beside its run. Orca must say a spinner's value and its new value after an
+# arrow key, a switch's state as it is switched, a readout's value with its caption once, the
+# speed by its name, the chart's summary, the View menu's items as checked or not, and the
+# data table's cells. The checks are on the words that reach speech-dispatcher, not on the
+# accessibility tree.
 # Usage: orca_lab_test.sh PATH/TO/calidometer-lab
 set -euo pipefail
 
@@ -12,22 +15,29 @@ program=$(realpath "$1")
 source "$here/../support/e2e.sh"
 source "$here/../support/orca.sh"
 
+# Two runs of a warming room: one from 18 to 21 °C over two hours, one from 20 to 22.5 °C.
+prepare() {
+    printf 'Zeit;Innentemp;Arbeit;CO2\r\n0.00;18.00;0.00;1.00;\r\n1.00;19.50;1.00;1.00;\r\n2.00;21.00;2.50;1.00;\r\n' \
+        >"$work/cold.txt"
+    printf 'Zeit;Innentemp;Arbeit;CO2\r\n0.00;20.00;0.00;1.00;\r\n0.50;22.50;0.75;1.00;\r\n' >"$work/warm.txt"
+}
+
 windowShown() { xdo search --name 'Calidometer Lab$' >/dev/null 2>&1; }
 
 startProgram() {
-    (cd "$work" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$program") \
-        >"$work/program.log" 2>&1 &
+    (cd "$work" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$program" \
+        cold.txt warm.txt) >"$work/program.log" 2>&1 &
     programPid=$!
     poll 20 windowShown || fail "the window did not appear"
 }
 
-# Alt and a letter, until Orca says PATTERN: on a busy machine, with Orca slow to answer Qt's
-# key events, Qt sometimes takes the Alt alone and opens the menu bar instead.
-altKey() {
-    local letter=$1 pattern=$2 what=$3 try
+# Keys until Orca says PATTERN: on a busy machine, with Orca slow to answer Qt's key events,
+# Qt sometimes takes the Alt alone and opens the menu bar, or a menu closes again at once.
+keysUntilSaid() {
+    local key=$1 pattern=$2 what=$3 try
     for try in 1 2 3 4; do
         setMark
-        keys "alt+$letter"
+        keys "$key"
         poll 10 hasSaidSinceMark "$pattern" && break
         keys Escape Escape
         sleep 1
@@ -35,45 +45,77 @@ altKey() {
     expectSaid "$pattern" "$what" 1
 }
 
+# Tab until Orca names the chart: it comes after the panel's controls and readouts.
+tabToChart() {
+    local tabs
+    setMark
+    for tabs in $(seq 1 16); do
+        keys Tab
+        poll 2 hasSaidSinceMark "^Chart of 3 runs" && break
+    done
+    expectSaid "^Chart of 3 runs" "Tab reaches the chart, named by its runs" 1
+}
+
 converse() {
     setMark
     startOrca
     expectSaid "Calidometer Lab" "the window's name at start" 60
 
-    altKey s "Setpoint.*20 °C|20 °C.*Setpoint" "Alt+S on the setpoint spinner with its value"
+    keysUntilSaid alt+s "Setpoint.*20 °C|20 °C.*Setpoint" "Alt+S on the setpoint spinner with its value"
     setMark
     keys Up
     expectSaid "^21 °C" "Up: the setpoint's new value"
 
-    # Alt+E moves the focus to the heating switch and switches it: Orca names the switch and
+    # Alt+I moves the focus to the heating switch and switches it: Orca names the switch and
     # says its new state, in either order.
-    altKey e "^Heating check box" "Alt+E on the heating switch"
-    expectSaid "not checked" "Alt+E switches the heating off"
+    keysUntilSaid alt+i "^Heating check box" "Alt+I on the heating switch"
+    expectSaid "not checked" "Alt+I switches the heating off"
     # The focus stays on the switch: Orca says the new state alone.
-    altKey e "^(Heating( check box)? )?checked" "and on again"
+    keysUntilSaid alt+i "^(Heating( check box)? )?checked" "and on again"
 
-    # From the heating switch past the sun's to the first readout.
+    # From the heating switch past the sun's to the first readout: its caption is said once.
     setMark
     keys Tab Tab
     expectSaid "Room: [0-9]+\.[0-9] °C (↑ rising|↓ falling)" "the room readout with its value"
+    if saidSinceMark | grep -q "Room Room"; then
+        fail "the room readout's caption was said twice: $(saidSinceMark)"
+    fi
+
+    keysUntilSaid alt+d "Speed" "Alt+D on the speed box, said by its name"
+    expectSaid "combo box" "the speed box as a combo box" 5
+
+    tabToChart
+    expectSaid "This run: room 20\.0 to 20\.0 °C, energy at the end 0\.00 kWh, 0:00 h; cold\.txt: room 18\.0 to 21\.0 °C, energy at the end 2\.50 kWh, 2:00 h; warm\.txt: room 20\.0 to 22\.5 °C, energy at the end 0\.75 kWh, 0:30 h" \
+        "the runs' summary"
+
+    keysUntilSaid alt+v "^Room temperature" "Alt+V opens View"
+    expectSaid "^Room temperature( check box)? checked" "View opens on the room temperature, shown" 1
+    keys Return
+    sleep 2
+    keysUntilSaid alt+v "^Room temperature( check box)? not checked" "the room temperature switched off"
+    keys Return
+    sleep 2
+    keysUntilSaid alt+v "^Room temperature( check box)? checked" "and on again"
+    keys Escape Escape
+    sleep 1
+
+    setMark
+    keys ctrl+t
+    expectSaid "^Data table" "Ctrl+T opens the data table"
+    expectSaid "^table with 6 rows 7 columns" "the table of the run's and both files' rows"
+    setMark
+    keys Right
+    expectSaid "0:00" "Right reaches the first row's time"
+    setMark
+    keys Right
+    expectSaid "20\.00" "Right again the run's first temperature"
+    setMark
+    keys Down
+    expectSaid "18\.00" "Down reaches the first file's first row"
+    setMark
+    keys Escape
+    expectSaid "^Chart of 3 runs" "Escape closes the table and gives the focus back to the chart"
 }
 
-if [[ ${CALIDO_ORCA_INSIDE:-} == 1 ]]; then
-    trap stopAll EXIT
-    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data"
-    export XDG_CACHE_HOME="$work/home/cache" GSETTINGS_BACKEND=memory
-    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-    startSpeech
-    startWindowManager
-    startProgram
-    converse
-    exit 0
-fi
-
-work=$(mktemp -d)
-trap 'stopXvfb; rm -rf "$work"' EXIT
-startXvfb "$work" || fail "no X server"
-suppressForeignLeaks
-export work
-CALIDO_ORCA_INSIDE=1 dbus-run-session -- bash "$0" "$program"
+runOrcaSession "$program"
 echo "orca lab: all checks passed"

@@ -65,3 +65,29 @@ stopAll() {
     done
     wait 2>/dev/null || true
 }
+
+# Runs the calling script's `converse` with Orca: called from the script's end, this starts a
+# private Xvfb and runs the script again in its own D-Bus session (Orca and the program must
+# share one), where HOME and the XDG folders are fresh, speech goes to $work/spoken.txt, and
+# openbox manages the windows (without a window manager Orca does not follow the focus).
+# The script defines `startProgram` and `converse`; `prepare`, when defined, runs first.
+runOrcaSession() {
+    if [[ ${CALIDO_ORCA_INSIDE:-} == 1 ]]; then
+        trap stopAll EXIT
+        export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data"
+        export XDG_CACHE_HOME="$work/home/cache" GSETTINGS_BACKEND=memory
+        mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+        startSpeech
+        startWindowManager
+        if declare -F prepare >/dev/null; then prepare; fi
+        startProgram
+        converse
+        exit 0
+    fi
+    work=$(mktemp -d)
+    trap 'stopXvfb; rm -rf "$work"' EXIT
+    startXvfb "$work" || fail "no X server"
+    suppressForeignLeaks
+    export work
+    CALIDO_ORCA_INSIDE=1 dbus-run-session -- bash "$0" "$@"
+}

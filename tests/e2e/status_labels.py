@@ -1,16 +1,14 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Reads the viewer's status bar over AT-SPI, as a screen reader reads it, until one of its
-labels holds TEXT. Prints the labels last read. Exit codes: 0 found, 1 not within SECONDS.
+"""Reads the labels of the windows whose name starts with PREFIX over AT-SPI, as a screen
+reader reads them, until one of them holds TEXT. Prints the labels last read. Exit codes: 0
+found, 1 not within SECONDS.
 
-Usage: plot_status.py TEXT SECONDS"""
+Usage: status_labels.py PREFIX TEXT SECONDS"""
 import sys
 import time
 
 import pyatspi
-
-WINDOW_PREFIX = "Calidometer Plot"
-
 
 def labels(accessible, depth=0):
     """The names of every label below the accessible."""
@@ -22,21 +20,21 @@ def labels(accessible, depth=0):
         yield from labels(child, depth + 1)
 
 
-def viewer_labels():
+def window_labels(prefix):
     found = []
     for app in pyatspi.Registry.getDesktop(0):
         for window in app or []:
-            if window is not None and window.name.startswith(WINDOW_PREFIX):
+            if window is not None and window.name.startswith(prefix):
                 found.extend(labels(window))
     return found
 
 
 def main():
-    text, seconds = sys.argv[1], float(sys.argv[2])
+    prefix, text, seconds = sys.argv[1], sys.argv[2], float(sys.argv[3])
     deadline = time.monotonic() + seconds
     while True:
         try:
-            seen = viewer_labels()
+            seen = window_labels(prefix)
         except Exception:  # the tree changes while it is walked: read it again
             seen = []
         if any(text in name for name in seen):
