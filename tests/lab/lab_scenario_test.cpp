@@ -167,7 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--scenario", "FILE"},
                     1,
                     "calidometer-lab: cannot open a display"},
-        CommandCase{"NoArgumentNoDisplay", {}, {}, 1, "calidometer-lab: cannot open a display"}),
+        CommandCase{"NoArgumentNoDisplay", {}, {}, 1, "calidometer-lab: cannot open a display"},
+        // An image is drawn of files; a scenario would have to be run first.
+        CommandCase{"ScenarioIntoAnImage",
+                    "sun=on\n",
+                    {"--scenario", "FILE", "--output", "chart.png", "FILE"},
+                    2,
+                    "calidometer-lab: --output draws files; it does not run a --scenario"}),
     caseName::FromParam{});
 
 TEST(LabCommandLine, HelpAndVersionNeedNoDisplay)
