@@ -33,14 +33,16 @@ startProgram() {
 
 # Keys until Orca says PATTERN: on a busy machine, with Orca slow to answer Qt's key events,
 # Qt sometimes takes the Alt alone and opens the menu bar, or a menu closes again at once.
+# What Orca says as the Escape after a miss gives the focus back counts too: the focus may
+# already be where the keys lead, and then they make Orca say nothing.
 keysUntilSaid() {
     local key=$1 pattern=$2 what=$3 try
+    setMark
     for try in 1 2 3 4; do
-        setMark
-        keys "$key"
+        if [[ $key == alt+* ]]; then altKey "${key#alt+}"; else keys "$key"; fi
         poll 10 hasSaidSinceMark "$pattern" && break
         keys Escape Escape
-        sleep 1
+        poll 2 hasSaidSinceMark "$pattern" && break
     done
     expectSaid "$pattern" "$what" 1
 }
@@ -60,6 +62,7 @@ converse() {
     setMark
     startOrca
     expectSaid "Calidometer Lab" "the window's name at start" 60
+    waitForQuiet
 
     keysUntilSaid alt+s "Setpoint.*20 °C|20 °C.*Setpoint" "Alt+S on the setpoint spinner with its value"
     setMark

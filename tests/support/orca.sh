@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced after e2e.sh by the tests that hear a program through Orca: Orca's speech goes
 # through a private speech-dispatcher whose output module writes each utterance as a line of
-# $work/spoken.txt; the checks look for patterns in what was said since a mark.
+# $work/spoken.log (a log, so a failing test prints it); the checks look for patterns in what
+# was said since a mark.
 
 # Everything Orca said so far, one utterance a line.
 said() {
-    [[ -f $work/spoken.txt ]] || return 0
-    cat "$work/spoken.txt"
+    [[ -f $work/spoken.log ]] || return 0
+    cat "$work/spoken.log"
 }
 
 mark=0
@@ -23,6 +24,28 @@ $(saidSinceMark)"
 
 keys() { xdo key --delay 60 "$@"; }
 
+# Until Orca has said nothing new for two seconds (at most SECONDS): just started, it reads
+# the whole window, and keys pressed meanwhile can reach Qt after Orca gave up on them.
+waitForQuiet() {
+    local seconds=${1:-30} lines last=-1 quiet=0
+    while ((seconds-- > 0 && quiet < 2)); do
+        lines=$(said | wc -l)
+        ((lines == last)) && quiet=$((quiet + 1)) || quiet=0
+        last=$lines
+        sleep 1
+    done
+}
+
+# Alt held down while the letter is pressed: a busy Orca answers Qt's key events late, and an
+# Alt released before Qt saw the letter opens the menu bar instead.
+altKey() {
+    xdo keydown alt
+    sleep 0.3
+    xdo key "$1"
+    sleep 0.3
+    xdo keyup alt
+}
+
 startSpeech() {
     mkdir -p "$work/speechd/modules"
     cat >"$work/speechd/speechd.conf" <<-EOT
@@ -32,7 +55,7 @@ startSpeech() {
 	AudioALSADevice "null"
 	EOT
     cat >"$work/speechd/modules/spoken.conf" <<-EOT
-	GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>$work/spoken.txt"
+	GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>$work/spoken.log"
 	GenericLanguage "en" "en" "utf-8"
 	AddVoice "en" "MALE1" "en"
 	DefaultVoice "en"
@@ -68,7 +91,7 @@ stopAll() {
 
 # Runs the calling script's `converse` with Orca: called from the script's end, this starts a
 # private Xvfb and runs the script again in its own D-Bus session (Orca and the program must
-# share one), where HOME and the XDG folders are fresh, speech goes to $work/spoken.txt, and
+# share one), where HOME and the XDG folders are fresh, speech goes to $work/spoken.log, and
 # openbox manages the windows (without a window manager Orca does not follow the focus).
 # The script defines `startProgram` and `converse`; `prepare`, when defined, runs first.
 runOrcaSession() {
