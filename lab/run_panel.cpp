@@ -7,8 +7,8 @@
 #include "lab/run_engine.h"
 
 #include <QAccessible>
+#include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -70,7 +71,7 @@ RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
                  tr("Time"), tr("Energy"),        tr("CO2")}
     , m_run(new QPushButton(tr("&Run"), this))
     , m_step(new QPushButton(tr("S&tep one minute"), this))
-    , m_speed(new QComboBox(this))
+    , m_speeds(new QButtonGroup(this))
     , m_resetCounters(new QPushButton(tr("Reset &counters"), this))
     , m_resetAll(new QPushButton(tr("Reset &all"), this))
     , m_keepRun(new QPushButton(tr("&Keep run"), this))
@@ -92,20 +93,10 @@ RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
     m_run->setCheckable(true);
     m_run->setToolTip(tr("Run or pause (Space)"));
     m_step->setToolTip(tr("One simulated minute (.)"));
-    for (const QString& name :
-         {tr("×1 (a minute a second)"), tr("×10"), tr("×60"), tr("×600"), tr("As fast as possible")})
-        m_speed->addItem(name);
-    // A label, not only an accessible name, which Qt does not pass on for a combo box.
-    auto* speedLabel = new QLabel(tr("Spee&d"), controls);
-    speedLabel->setBuddy(m_speed);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_run);
     buttons->addWidget(m_step);
     controlGrid->addLayout(buttons);
-    auto* speed = new QHBoxLayout;
-    speed->addWidget(speedLabel);
-    speed->addWidget(m_speed, 1);
-    controlGrid->addLayout(speed);
     auto* resets = new QHBoxLayout;
     resets->addWidget(m_resetCounters);
     resets->addWidget(m_resetAll);
@@ -128,6 +119,7 @@ RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(inputs);
     layout->addWidget(controls);
+    layout->addWidget(speedChoice());
     layout->addWidget(readouts);
     layout->addStretch();
 
@@ -141,7 +133,8 @@ RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
         m_run->setChecked(m_engine.running());
     });
     connect(m_step, &QPushButton::clicked, &m_engine, &RunEngine::stepOnce);
-    connect(m_speed, &QComboBox::activated, this, [this](int index) { m_engine.setSpeed(static_cast<Speed>(index)); });
+    connect(m_speeds, &QButtonGroup::idClicked, this,
+            [this](int speed) { m_engine.setSpeed(static_cast<Speed>(speed)); });
     connect(m_resetCounters, &QPushButton::clicked, &m_engine, &RunEngine::resetCounters);
     connect(m_resetAll, &QPushButton::clicked, &m_engine, &RunEngine::resetAll);
     connect(&m_engine, &RunEngine::runningChanged, this, [this](bool running) {
@@ -149,15 +142,32 @@ RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
         m_run->setText(running ? tr("&Pause") : tr("&Run"));
     });
     connect(&m_engine, &RunEngine::speedChanged, this,
-            [this](Speed speed) { m_speed->setCurrentIndex(static_cast<int>(speed)); });
+            [this](Speed speed) { m_speeds->button(static_cast<int>(speed))->setChecked(true); });
     connect(&m_engine, &RunEngine::inputsChanged, this, &RunPanel::showInputs);
     connect(&m_engine, &RunEngine::stateChanged, this, &RunPanel::showReadouts);
     connect(&m_engine, &RunEngine::restarted, this, [this] { m_previousMinute = -1; });
-    m_speed->setCurrentIndex(static_cast<int>(m_engine.speed()));
-    for (QAbstractButton* button : findChildren<QAbstractButton*>())
-        button->installEventFilter(this);
+    m_speeds->button(static_cast<int>(m_engine.speed()))->setChecked(true);
+    // The speeds are chosen by arrow keys, so Space there runs and pauses as elsewhere.
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QRadioButton*>(button))
+            button->installEventFilter(this);
+    }
+    setTabOrder();
     showInputs();
     showReadouts();
+}
+
+// As they stand from top to bottom; the buttons made first would otherwise come first.
+void RunPanel::setTabOrder()
+{
+    std::vector<QWidget*> order(m_inputs.begin(), m_inputs.end());
+    order.insert(order.end(), {m_run, m_step});
+    for (QAbstractButton* speed : m_speeds->buttons())
+        order.push_back(speed);
+    order.insert(order.end(), {m_resetCounters, m_resetAll, m_keepRun});
+    order.insert(order.end(), m_readouts.begin(), m_readouts.end());
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 // Space on a focused switch or button is that control's own, as everywhere else; the run's
@@ -170,6 +180,34 @@ bool RunPanel::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Radio buttons rather than a combo box: a screen reader says each choice and its state as
+// arrow keys move through them, which it does not for Qt's combo box.
+QWidget* RunPanel::speedChoice()
+{
+    auto* box = new QGroupBox(tr("Spee&d"), this);
+    auto* row = new QHBoxLayout(box);
+    const std::array<std::pair<QString, QString>, 5> speeds{{
+        {tr("×1"), tr("One simulated minute a second, as the window runs")},
+        {tr("×10"), tr("Ten simulated minutes a second")},
+        {tr("×60"), tr("One simulated hour a second")},
+        {tr("×600"), tr("Ten simulated hours a second")},
+        {tr("Fastest"), tr("As fast as the computer can")},
+    }};
+    for (std::size_t speed = 0; speed < speeds.size(); ++speed) {
+        auto* button = new QRadioButton(speeds[speed].first, box);
+        button->setToolTip(speeds[speed].second);
+        m_speeds->addButton(button, static_cast<int>(speed));
+        row->addWidget(button);
+    }
+    row->addStretch();
+    return box;
+}
+
+QAbstractButton* RunPanel::speedButton(Speed speed) const
+{
+    return m_speeds->button(static_cast<int>(speed));
 }
 
 QDoubleSpinBox* RunPanel::spinner(Input input) const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/inputs.h"
+#include "lab/run_engine.h"
 
 #include <QWidget>
 
@@ -9,14 +10,14 @@
 
 class BalanceBars;
 class QCheckBox;
-class QComboBox;
+class QAbstractButton;
+class QButtonGroup;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
-class RunEngine;
 
 // The controls of the run and its readouts, in standard widgets: the three spinners with the
-// window's ranges and steps, the two switches, Run/Pause (Space), Step (period), the speed,
+// window's ranges and steps, the two switches, Run/Pause (Space), Step (period), the speeds,
 // the two resets, and the readouts in the window's number formats.
 class RunPanel : public QWidget {
     Q_OBJECT
@@ -30,7 +31,7 @@ public:
     QPushButton* resetCountersButton() const { return m_resetCounters; }
     QPushButton* resetAllButton() const { return m_resetAll; }
     QPushButton* keepRunButton() const { return m_keepRun; }
-    QComboBox* speedBox() const { return m_speed; }
+    QAbstractButton* speedButton(Speed speed) const;
     QLabel* readout(int index) const { return m_readouts.at(static_cast<std::size_t>(index)); }
 
     // The readouts, in their order.
@@ -41,6 +42,8 @@ protected:
 
 private:
     QWidget* inputControl(const InputRule& rule);
+    QWidget* speedChoice();
+    void setTabOrder();
     void showInputs();
     void showReadouts();
     void setReadout(Readout readout, const QString& text);
@@ -53,7 +56,7 @@ private:
     std::array<QString, ReadoutCount> m_captions;
     QPushButton* m_run;
     QPushButton* m_step;
-    QComboBox* m_speed;
+    QButtonGroup* m_speeds;
     QPushButton* m_resetCounters;
     QPushButton* m_resetAll;
     QPushButton* m_keepRun;

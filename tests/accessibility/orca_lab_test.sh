@@ -4,7 +4,7 @@
 # D-Bus session, speech through its own speech-dispatcher, the lab driven by keys alone with
 # two record files beside its run. Orca must say a spinner's value and its new value after an
 # arrow key, a switch's state as it is switched, a readout's value with its caption once, the
-# speed by its name, the chart's summary, the View menu's items as checked or not, and the
+# speeds by name as they are chosen, the chart's summary, the View menu's items as checked or not, and the
 # data table's cells. The checks are on the words that reach speech-dispatcher, not on the
 # accessibility tree.
 # Usage: orca_lab_test.sh PATH/TO/calidometer-lab
@@ -47,24 +47,23 @@ keysUntilSaid() {
     expectSaid "$pattern" "$what" 1
 }
 
-# Tab until Orca names the chart: it comes after the panel's controls and readouts.
-tabToChart() {
-    local tabs
+# Tab until Orca says PATTERN, at most 16 times.
+tabUntilSaid() {
+    local pattern=$1 what=$2 tabs
     setMark
     for tabs in $(seq 1 16); do
         keys Tab
-        poll 2 hasSaidSinceMark "^Chart of 3 runs" && break
+        poll 2 hasSaidSinceMark "$pattern" && break
     done
-    expectSaid "^Chart of 3 runs" "Tab reaches the chart, named by its runs" 1
+    expectSaid "$pattern" "$what" 1
 }
 
 converse() {
     setMark
     startOrca
     expectSaid "Calidometer Lab" "the window's name at start" 60
+    expectSaid "Setpoint.*20 °C|20 °C.*Setpoint" "the setpoint spinner, focused at start, with its value"
     waitForQuiet
-
-    keysUntilSaid alt+s "Setpoint.*20 °C|20 °C.*Setpoint" "Alt+S on the setpoint spinner with its value"
     setMark
     keys Up
     expectSaid "^21 °C" "Up: the setpoint's new value"
@@ -75,19 +74,27 @@ converse() {
     expectSaid "not checked" "Alt+I switches the heating off"
     # The focus stays on the switch: Orca says the new state alone.
     keysUntilSaid alt+i "^(Heating( check box)? )?checked" "and on again"
+    keysUntilSaid alt+s "Setpoint.*21 °C|21 °C.*Setpoint" "Alt+S back on the setpoint spinner with its value"
 
-    # From the heating switch past the sun's to the first readout: its caption is said once.
-    setMark
-    keys Tab Tab
-    expectSaid "Room: [0-9]+\.[0-9] °C (↑ rising|↓ falling)" "the room readout with its value"
+    # On past the switches and buttons to the first readout: its caption is said once.
+    tabUntilSaid "Room: [0-9]+\.[0-9] °C (↑ rising|↓ falling)" "the room readout with its value"
     if saidSinceMark | grep -q "Room Room"; then
         fail "the room readout's caption was said twice: $(saidSinceMark)"
     fi
 
-    keysUntilSaid alt+d "Speed" "Alt+D on the speed box, said by its name"
-    expectSaid "combo box" "the speed box as a combo box" 5
+    # The speeds are radio buttons in a group named Speed: Orca says the choice, its state,
+    # and the next one as an arrow key chooses it.
+    keysUntilSaid alt+d "^×1" "Alt+D on the speeds, at x1"
+    expectSaid "radio button" "x1 as a radio button" 5
+    expectSaid "^Speed" "the speeds' group by its name" 5
+    setMark
+    keys Right
+    expectSaid "^×10" "Right: the next speed" 10
+    keys Left
+    sleep 1
 
-    tabToChart
+    # The chart comes after the panel's controls and readouts.
+    tabUntilSaid "^Chart of 3 runs" "Tab reaches the chart, named by its runs"
     expectSaid "This run: room 20\.0 to 20\.0 °C, energy at the end 0\.00 kWh, 0:00 h; cold\.txt: room 18\.0 to 21\.0 °C, energy at the end 2\.50 kWh, 2:00 h; warm\.txt: room 20\.0 to 22\.5 °C, energy at the end 0\.75 kWh, 0:30 h" \
         "the runs' summary"
 

@@ -54,8 +54,6 @@ runButtonSays() { tree | grep -Eq "^\*{0,1}(check box|push button|toggle button)
 
 focusedIs() { tree | grep -Eq "^\*$1"; }
 
-# The speed box is named by its choice.
-speedIs() { tree | grep -q "^\*\{0,1\}combo box	$1"; }
 
 windowManagerRuns() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
@@ -103,16 +101,16 @@ checkStartsPaused() {
     expectPausedAt 0 "at start"
 }
 
-# The speed box by Tab, x600 by three Down keys: the box lists x1, x10, x60, x600, fastest.
+# The speeds by Tab, which reaches the chosen one, x1 at start; x600 by three Right keys along
+# x1, x10, x60, x600, fastest.
 chooseX600() {
     for _ in $(seq 1 20); do
-        focusedIs "combo box" && break
+        focusedIs "radio button" && break
         keys Tab
     done
-    focusedIs "combo box" || fail "Tab never reached the speed box: $(tree | grep '^\*')"
-    speedIs "×1 " || fail "the speed is not x1 at start: $(tree | grep 'combo box')"
-    keys Down Down Down
-    poll 5 speedIs "×600\$" || fail "three Down keys did not choose x600: $(tree | grep 'combo box')"
+    focusedIs "radio button	×1\$" || fail "Tab never reached the speed x1: $(tree | grep '^\*')"
+    keys Right Right Right
+    poll 5 focusedIs "radio button	×600\$" || fail "three Right keys did not choose x600: $(tree | grep '^\*')"
 }
 
 # x600 is ten simulated hours a real second: the clock read before and after two seconds,

@@ -4,8 +4,8 @@
 #include "lab/run_panel.h"
 #include "tests/support/case_name.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -112,6 +112,22 @@ TEST(LabRun, SpaceOnAFocusedSwitchTogglesTheSwitch)
     EXPECT_FALSE(lab.engine().running());
 }
 
+// The speeds are radio buttons: arrows choose, and Space there is the run's.
+TEST(LabRun, ArrowsChooseTheSpeedAndSpaceThenRuns)
+{
+    Lab lab;
+    lab.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lab.window));
+    QAbstractButton* times1 = lab.panel().speedButton(Speed::Times1);
+    times1->setFocus();
+    for (int step = 0; step < 3; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(lab.engine().speed(), Speed::Times600);
+    EXPECT_TRUE(lab.panel().speedButton(Speed::Times600)->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(lab.engine().running());
+}
+
 TEST(LabRun, AStepIsOneMinuteByButtonAndByThePeriodKey)
 {
     Lab lab;
@@ -127,7 +143,7 @@ TEST(LabRun, AStepIsOneMinuteByButtonAndByThePeriodKey)
 
 struct SpeedCase {
     const char* name;
-    int index;
+    Speed speed;
     long minutesPerSecond;
 };
 
@@ -137,8 +153,7 @@ TEST_P(Speeds, StepTheirMinutesInEachSecond)
 {
     const SpeedCase& c = GetParam();
     Lab lab;
-    lab.panel().speedBox()->setCurrentIndex(c.index);
-    emit lab.panel().speedBox()->activated(c.index);
+    lab.panel().speedButton(c.speed)->click();
     lab.panel().runButton()->click();
     for (long second = 1; second <= 3; ++second) {
         lab.secondPasses();
@@ -159,8 +174,10 @@ TEST(LabRun, AnEarlyTickAtTimesOneStillStepsItsMinute)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lab, Speeds,
-                         testing::Values(SpeedCase{"Times1", 0, 1}, SpeedCase{"Times10", 1, 10},
-                                         SpeedCase{"Times60", 2, 60}, SpeedCase{"Times600", 3, 600}),
+                         testing::Values(SpeedCase{"Times1", Speed::Times1, 1},
+                                         SpeedCase{"Times10", Speed::Times10, 10},
+                                         SpeedCase{"Times60", Speed::Times60, 60},
+                                         SpeedCase{"Times600", Speed::Times600, 600}),
                          caseName::FromParam{});
 
 TEST(LabRun, AChangeOfSpeedCountsFromThen)
