@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# calidometer-plot against gnuplot, both drawing the room temperature and the energy of the
+# calidometer-lab against gnuplot, both drawing the room temperature and the energy of the
 # same calidometer-sim table (a row every minute) to a 1024x640 PNG, in the same run:
-#   - a year: gnuplot, calidometer-plot --output, and the window (plot_window_probe) timed
+#   - a year: gnuplot, calidometer-lab --output, and the window (plot_window_probe) timed
 #     from process start to the first and to the complete chart;
 #   - ten years: the same, with the window's longest event-loop stall and every peak RSS;
 #   - following a table of a year's rows that grows by 4,000 rows a second, and a record
-#     file that grows by a row every 30 s as the window's tl.txt does: the viewer's CPU share.
+#     file that grows by a row every 30 s as the window's tl.txt does: the lab's CPU share.
 # Each figure is the median of RUNS runs (default 3). Exits 1 when a target is missed.
 # Usage: bench/plot_vs_gnuplot.sh BUILD_DIR [RUNS]
 set -euo pipefail
@@ -14,17 +14,17 @@ set -euo pipefail
 build=$(realpath "${1:?usage: plot_vs_gnuplot.sh BUILD_DIR [RUNS]}")
 runs=${2:-3}
 sim=$build/sim/calidometer-sim
-plot=$build/plot/calidometer-plot
+lab=$build/lab/calidometer-lab
 probe=$build/bench/plot_window_probe
-readonly build runs sim plot probe
+readonly build runs sim lab probe
 export QT_QPA_PLATFORM=offscreen
 readonly followSeconds=30 tlSeconds=60
 
 work=$(mktemp -d)
-viewerPid=""
+labPid=""
 writerPid=""
 cleanUp() {
-    [[ -n $viewerPid ]] && kill "$viewerPid" 2>/dev/null || true
+    [[ -n $labPid ]] && kill "$labPid" 2>/dev/null || true
     [[ -n $writerPid ]] && kill "$writerPid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
@@ -36,7 +36,7 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int(
 # "wall user sys maxrss_kib" of a command, its output to $work/out.txt.
 timed() { /usr/bin/time -f '%e %U %S %M' -o "$work/time.txt" "$@" >"$work/out.txt" 2>"$work/err.txt" && cat "$work/time.txt"; }
 
-# The same two curves, on two axes like the viewer's, as a gnuplot script.
+# The same two curves, on two axes like the lab's chart, as a gnuplot script.
 gnuplotScript() {
     echo "set terminal pngcairo size 1024,640; set output '$work/gnuplot.png';
         set datafile separator ';'; set y2tics; set ytics nomirror;
@@ -48,25 +48,25 @@ cpuSeconds() {
     awk -v tick="$(getconf CLK_TCK)" '{ sub(/.*\) /, ""); print ($12 + $13) / tick }' "/proc/$1/stat"
 }
 
-# The viewer's CPU share in % while a writer appends to the file it follows.
+# The lab's CPU share in % while a writer appends to the file it follows.
 followCost() {
     local seconds=$1 file=$2
     shift 2
     "$@" &
     writerPid=$!
     sleep 0.5
-    "$plot" --follow "$file" >"$work/viewer.log" 2>&1 &
-    viewerPid=$!
+    "$lab" --follow "$file" >"$work/lab.log" 2>&1 &
+    labPid=$!
     # Past loading what is there at the start.
     sleep 8
     local before
-    before=$(cpuSeconds "$viewerPid")
+    before=$(cpuSeconds "$labPid")
     sleep "$seconds"
     local after
-    after=$(cpuSeconds "$viewerPid")
-    kill "$viewerPid" "$writerPid"
-    wait "$viewerPid" "$writerPid" 2>/dev/null || true
-    viewerPid="" writerPid=""
+    after=$(cpuSeconds "$labPid")
+    kill "$labPid" "$writerPid"
+    wait "$labPid" "$writerPid" 2>/dev/null || true
+    labPid="" writerPid=""
     awk -v a="$after" -v b="$before" -v s="$seconds" 'BEGIN { printf "%.2f\n", 100 * (a - b) / s }'
 }
 
@@ -78,7 +78,7 @@ echo "making the tables with calidometer-sim ..."
 "$sim" --format table --every 1 --decimal-separator . --hours 8760 --output "$work/year.txt"
 "$sim" --format table --every 1 --decimal-separator . --hours 87600 --output "$work/ten-years.txt"
 "$sim" --format record --decimal-separator . --hours 1000 --output "$work/record.txt"
-# A year and then some minutes more, enough for what is appended while the viewer is watched.
+# A year and then some minutes more, enough for what is appended while the lab is watched.
 head -n 800000 "$work/ten-years.txt" >"$work/grow-source.txt"
 echo "year: $(($(wc -l <"$work/year.txt") - 2)) rows, ten years: $(($(wc -l <"$work/ten-years.txt") - 2)) rows"
 
@@ -90,7 +90,7 @@ for data in year ten-years; do
     for ((run = 0; run < runs; ++run)); do
         read -r wall user sys rss < <(timed gnuplot -e "$(gnuplotScript "$work/$data.txt")")
         gWall+=("$wall") gCpu+=("$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')") gRss+=("$rss")
-        read -r wall user sys rss < <(timed "$plot" --output "$work/plot.png" --size 1024x640 "$work/$data.txt")
+        read -r wall user sys rss < <(timed "$lab" --output "$work/lab.png" --size 1024x640 "$work/$data.txt")
         pWall+=("$wall") pCpu+=("$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')") pRss+=("$rss")
         timed "$probe" "$work/$data.txt" >/dev/null
         read -r _ first _ all _ stall _ stallCpu _ rss <"$work/out.txt"
@@ -101,7 +101,7 @@ for data in year ten-years; do
     echo
     echo "$data, median of $runs:"
     echo "  gnuplot:                wall $g s, CPU $(median "${gCpu[@]}") s, peak RSS $gr KiB"
-    echo "  calidometer-plot image: wall $(median "${pWall[@]}") s, CPU $(median "${pCpu[@]}") s," \
+    echo "  calidometer-lab image:  wall $(median "${pWall[@]}") s, CPU $(median "${pCpu[@]}") s," \
         "peak RSS $(median "${pRss[@]}") KiB ($(verdict "$(median "${pRss[@]}") <= $gr"))"
     echo "  window: first drawn $first ms, all drawn $all ms, longest stall $stall ms" \
         "($(median "${wStallCpu[@]}") ms of CPU), peak RSS $wr KiB"

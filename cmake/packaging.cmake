@@ -9,8 +9,10 @@ setpoint, the outside temperature and the U-value, switch the heating and the\n\
 sun, and watch the room temperature, heating power, heat loss, energy used and\n\
 CO2 emission minute by minute. calidometer-sim runs the same model\n\
 without the window, at full speed, for worksheets and answer keys.\n\
-calidometer-plot draws recorded and simulated runs as curves, follows a\n\
-recording as it grows, and saves the chart as PNG, SVG or PDF.")
+calidometer-lab runs the same room live for lessons, paused until run,\n\
+with single steps, faster speeds, the worksheets and a live chart; it also\n\
+draws recorded and simulated runs as curves, follows a recording as it\n\
+grows, and saves the chart as PNG, SVG or PDF.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Calidometer developers <calidometer@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

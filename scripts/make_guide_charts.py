@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the worksheet charts of the teachers' guides from the runs the English guide prints.
 
-Each worksheet's runs are taken again every minute and drawn by calidometer-plot into
+Each worksheet's runs are taken again every minute and drawn by calidometer-lab into
 docs/charts/worksheet-N.png; both guides show these pictures.
 
-Usage: make_guide_charts.py SIM PLOT [GUIDE]   (GUIDE defaults to docs/guide.md)
+Usage: make_guide_charts.py SIM LAB [GUIDE]   (GUIDE defaults to docs/guide.md)
 """
 import os
 import pathlib
@@ -60,7 +60,7 @@ def main(argv):
     if len(argv) not in (3, 4):
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
-    sim, plot = argv[1], argv[2]
+    sim, lab = argv[1], argv[2]
     guide = pathlib.Path(argv[3]) if len(argv) == 4 else ROOT / "docs" / "guide.md"
     charts = ROOT / "docs" / "charts"
     charts.mkdir(exist_ok=True)
@@ -75,7 +75,7 @@ def main(argv):
                 subprocess.run([sim, *minute_by_minute(arguments), "--output", name], env=env, check=True)
                 files.append(name)
             image = charts / f"worksheet-{number}.png"
-            subprocess.run([plot, "--output", str(image), "--size", SIZE, *files], env=env, check=True,
+            subprocess.run([lab, "--output", str(image), "--size", SIZE, *files], env=env, check=True,
                            stderr=subprocess.DEVNULL)
             print(image.relative_to(ROOT))
     return 0

@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Draws one chart per worksheet of a guide from the worksheet's scenario files.
 
-Each file DIR/worksheet-N-NAME.txt is run minute by minute and drawn by the viewer as the
+Each file DIR/worksheet-N-NAME.txt is run minute by minute and drawn by calidometer-lab as the
 curve NAME into OUTDIR/worksheet-N.png. The guide test keeps the files equal to the runs the
 worksheet prints.
 
-Usage: make_lesson_charts.py SIM PLOT GUIDE SCENARIO_DIR OUTDIR
+Usage: make_lesson_charts.py SIM LAB GUIDE SCENARIO_DIR OUTDIR
 """
 import os
 import pathlib
@@ -23,7 +23,7 @@ def main(argv):
     if len(argv) != 6:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
-    sim, plot, guide, scenarios, out = argv[1:]
+    sim, lab, guide, scenarios, out = argv[1:]
     numbers = sorted({int(n) for n in re.findall(r"^## \w+ (\d+):", pathlib.Path(guide).read_text(encoding="utf-8"), re.M)})
     pathlib.Path(out).mkdir(parents=True, exist_ok=True)
     env = dict(os.environ, LC_ALL="C", LANG="C", QT_QPA_PLATFORM="offscreen")
@@ -40,7 +40,7 @@ def main(argv):
                 print(f"{guide}: worksheet {number} has no scenario file in {scenarios}", file=sys.stderr)
                 return 1
             drawn, image = os.path.join(folder, "chart.png"), pathlib.Path(out, f"worksheet-{number}.png")
-            subprocess.run([plot, "--output", drawn, "--size", SIZE, *files], env=env, check=True, stderr=subprocess.DEVNULL)
+            subprocess.run([lab, "--output", drawn, "--size", SIZE, *files], env=env, check=True, stderr=subprocess.DEVNULL)
             # An unchanged chart keeps its time stamp, so that the sheets showing it are not rendered again.
             if not image.is_file() or image.read_bytes() != pathlib.Path(drawn).read_bytes():
                 shutil.move(drawn, image)

@@ -94,7 +94,7 @@ class Tour(unittest.TestCase):
     def test_commands(self):
         readme = (
             "# X\n```sh\nbefore --tour\n```\n## A short tour\ntext `inline`\n```sh\n"
-            "# a comment\nbuild/sim/calidometer-sim --hours 1\n\nbuild/plot/calidometer-plot a.csv   # opens a window\n"
+            "# a comment\nbuild/sim/calidometer-sim --hours 1\n\nbuild/lab/calidometer-lab a.csv   # opens a window\n"
             "```\n```text\nnot a command\n```\n```sh\nman -l build/man/calidometer-sim.1\n```\n## Next\n```sh\nafter\n```\n"
         )
         self.assertEqual(

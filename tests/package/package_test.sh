@@ -21,11 +21,10 @@ debs=("$scratch"/out/calidometer_*.deb)
 deb=${debs[0]}
 
 contents=$(dpkg-deb -c "$deb")
-for path in usr/bin/calidometer usr/bin/calidometer-sim usr/bin/calidometer-plot \
-    usr/share/applications/calidometer.desktop usr/share/applications/calidometer-plot.desktop \
+for path in usr/bin/calidometer usr/bin/calidometer-sim \
+    usr/share/applications/calidometer.desktop \
     usr/share/icons/hicolor/32x32/apps/calidometer.png \
     usr/share/man/man1/calidometer.1.gz usr/share/man/man1/calidometer-sim.1.gz \
-    usr/share/man/man1/calidometer-plot.1.gz \
     usr/bin/calidometer-lab usr/share/applications/calidometer-lab.desktop \
     usr/share/man/man1/calidometer-lab.1.gz usr/share/calidometer/scenarios/worksheet-2-sun-on.txt \
     usr/share/metainfo/org.example.calidometer.metainfo.xml \
@@ -36,6 +35,15 @@ for path in usr/bin/calidometer usr/bin/calidometer-sim usr/bin/calidometer-plot
     usr/share/doc/calidometer/lessons/de/worksheet-1-teacher.html; do
     grep -q " \./$path\$" <<<"$contents" || fail "the package lacks $path"
 done
+# Exactly the three programs with their manual pages and menu entries: nothing is left of a
+# program that was merged into another.
+listed() { sed -n "s|.* \./$1/\([^/]\+\)\$|\1|p" <<<"$contents" | LC_ALL=C sort | paste -sd ' '; }
+[[ $(listed usr/bin) == "calidometer calidometer-lab calidometer-sim" ]] ||
+    fail "usr/bin holds: $(listed usr/bin)"
+[[ $(listed usr/share/man/man1) == "calidometer-lab.1.gz calidometer-sim.1.gz calidometer.1.gz" ]] ||
+    fail "the manual pages are: $(listed usr/share/man/man1)"
+[[ $(listed usr/share/applications) == "calidometer-lab.desktop calidometer.desktop" ]] ||
+    fail "the menu entries are: $(listed usr/share/applications)"
 
 info=$(dpkg-deb -I "$deb")
 grep -q '^ Package: calidometer$' <<<"$info" || fail "the package is not named calidometer"
@@ -55,9 +63,9 @@ dpkg-deb -x "$deb" "$root"
 desktop="$root/usr/share/applications/calidometer.desktop"
 grep -qx 'Exec=calidometer' "$desktop" || fail "the menu entry does not run calidometer"
 grep -qx 'Icon=calidometer' "$desktop" || fail "the menu entry does not show the calidometer icon"
-plotDesktop="$root/usr/share/applications/calidometer-plot.desktop"
-grep -qx 'Exec=calidometer-plot %F' "$plotDesktop" || fail "the viewer's menu entry does not run calidometer-plot"
-desktop-file-validate "$plotDesktop" >/dev/null || fail "the viewer's menu entry is invalid: $(desktop-file-validate "$plotDesktop")"
+labDesktop="$root/usr/share/applications/calidometer-lab.desktop"
+grep -qx 'Exec=calidometer-lab %F' "$labDesktop" || fail "the lab's menu entry does not run calidometer-lab"
+desktop-file-validate "$labDesktop" >/dev/null || fail "the lab's menu entry is invalid: $(desktop-file-validate "$labDesktop")"
 grep -qx 'License: GPL-3.0-or-later' "$root/usr/share/doc/calidometer/copyright" ||
     fail "the copyright file does not give GPL-3.0-or-later"
 for page in "$root"/usr/share/man/man1/*.1.gz; do
@@ -66,8 +74,8 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
     [[ $(zcat "$page" | grep -c '^\.TH ') == 1 ]] || fail "$page is not a manual page"
 done
 
-# The command-line programs answer --version and --help; the viewer's need no display.
-for program in calidometer-sim calidometer-plot; do
+# The command-line programs answer --version and --help; the lab's need no display.
+for program in calidometer-sim calidometer-lab; do
     version=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/$program" --version 2>"$scratch/err") ||
         fail "$program --version failed: $(cat "$scratch/err")"
     [[ $version == "$program "[0-9]* ]] || fail "$program --version says: $version"
@@ -84,10 +92,10 @@ status=0
 rows=$("$root/usr/bin/calidometer-sim" --hours 1 --decimal-separator . 2>&1) ||
     fail "the installed calidometer-sim failed: $rows"
 [[ $rows == Zeit\;Innentemp\;Arbeit\;CO2* ]] || fail "the installed calidometer-sim wrote no record: $rows"
-# The installed viewer draws a record file without a window.
+# The installed lab draws a record file into an image without a window.
 printf 'Zeit;Innentemp;Arbeit;CO2\r\n0.00;20.00;0.00;0.00;\r\n0.50;19.80;0.40;1.20;\r\n' >"$scratch/tl.txt"
-QT_QPA_PLATFORM=offscreen "$root/usr/bin/calidometer-plot" --output "$scratch/chart.png" --size 320x200 \
-    "$scratch/tl.txt" >"$scratch/plot.log" 2>&1 || fail "the installed viewer failed: $(cat "$scratch/plot.log")"
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/calidometer-lab" --output "$scratch/chart.png" --size 320x200 \
+    "$scratch/tl.txt" >"$scratch/lab.log" 2>&1 || fail "the installed lab failed: $(cat "$scratch/lab.log")"
 [[ $(file -b "$scratch/chart.png") == "PNG image data, 320 x 200,"* ]] ||
-    fail "the installed viewer did not write a 320 x 200 PNG: $(file -b "$scratch/chart.png")"
+    fail "the installed lab did not write a 320 x 200 PNG: $(file -b "$scratch/chart.png")"
 echo "package: all checks passed"
