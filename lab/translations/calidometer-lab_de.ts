@@ -435,15 +435,11 @@ GPL-3.0-or-later</translation>
     </message>
     <message>
         <source>&amp;Outside</source>
-        <translation>&amp;Außentemperatur</translation>
+        <translation>Auße&amp;ntemperatur</translation>
     </message>
     <message>
         <source>&amp;U-value</source>
         <translation>&amp;U-Wert</translation>
-    </message>
-    <message>
-        <source>H&amp;eating</source>
-        <translation>H&amp;eizung</translation>
     </message>
     <message>
         <source>Su&amp;n</source>
@@ -495,7 +491,7 @@ GPL-3.0-or-later</translation>
     </message>
     <message>
         <source>&amp;Keep run</source>
-        <translation>Lauf &amp;behalten</translation>
+        <translation>Lauf beha&amp;lten</translation>
     </message>
     <message>
         <source>Inputs</source>
@@ -534,10 +530,6 @@ GPL-3.0-or-later</translation>
         <translation>So schnell wie möglich</translation>
     </message>
     <message>
-        <source>Speed</source>
-        <translation>Geschwindigkeit</translation>
-    </message>
-    <message>
         <source>Readouts</source>
         <translation>Anzeigen</translation>
     </message>
@@ -552,6 +544,14 @@ GPL-3.0-or-later</translation>
     <message>
         <source>↓ falling</source>
         <translation>↓ fallend</translation>
+    </message>
+    <message>
+        <source>Heat&amp;ing</source>
+        <translation>H&amp;eizung</translation>
+    </message>
+    <message>
+        <source>Spee&amp;d</source>
+        <translation>&amp;Geschwindigkeit</translation>
     </message>
 </context>
 <context>

@@ -6,9 +6,12 @@
 #include "plot/image_size_dialog.h"
 #include "plot/range_dialog.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -83,6 +87,8 @@ TEST(LabGerman, EveryTextInTheSourcesHasItsGermanOne)
     ASSERT_TRUE(dir.isValid());
     const QString updated = dir.filePath(QStringLiteral("calidometer-lab_de.ts"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(CALIDO_LAB_TS_DE), updated));
+    // The copy keeps the permissions of a source tree that may be read-only.
+    ASSERT_TRUE(QFile::setPermissions(updated, QFile::permissions(updated) | QFileDevice::WriteOwner));
     QProcess lupdate;
     lupdate.start(QStringLiteral(CALIDO_LUPDATE),
                   {QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("-I"),
@@ -157,6 +163,62 @@ TEST(LabGerman, TheChartWindowsMenusAndDialogsFollowTheLocale)
     LabWindow english('.');
     for (const ChartText& text : chartTexts)
         EXPECT_EQ(text.shown(english).toStdString(), text.english) << text.name;
+}
+
+// The letter after the ampersand, in lower case; none where the text has none.
+QChar shortcutLetter(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i; // a literal ampersand
+    }
+    return {};
+}
+
+void expectDistinctShortcutLetters(const QStringList& texts, const std::string& where)
+{
+    std::map<char16_t, QString> taken;
+    for (const QString& text : texts) {
+        const QChar letter = shortcutLetter(text);
+        if (letter.isNull())
+            continue;
+        const auto [first, fresh] = taken.emplace(letter.unicode(), text);
+        EXPECT_TRUE(fresh) << where << ": \"" << text.toStdString() << "\" and \"" << first->second.toStdString()
+                           << "\" share Alt+" << QString(letter).toStdString();
+    }
+}
+
+// Within each menu, and among the menu bar and the controls beside the chart, one Alt+letter
+// reaches one thing.
+void expectDistinctShortcutLetters(LabWindow& window)
+{
+    for (const QMenu* menu : window.findChildren<QMenu*>()) {
+        QStringList items;
+        for (const QAction* action : menu->actions())
+            items.append(action->text());
+        expectDistinctShortcutLetters(items, menu->title().toStdString());
+    }
+    QStringList topLevel;
+    for (const QAction* action : window.menuBar()->actions())
+        topLevel.append(action->text());
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        topLevel.append(button->text());
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->buddy())
+            topLevel.append(label->text());
+    }
+    expectDistinctShortcutLetters(topLevel, "the window");
+}
+
+TEST(LabGerman, EachShortcutLetterReachesOneThing)
+{
+    auto owner = std::make_unique<QObject>();
+    ASSERT_TRUE(installTranslation(QLocale(QLocale::German, QLocale::Germany), owner.get()));
+    LabWindow german('.');
+    expectDistinctShortcutLetters(german);
 }
 
 TEST(LabGerman, AGermanLocaleGivesTheGermanWindow)
