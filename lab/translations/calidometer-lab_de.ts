@@ -25,50 +25,186 @@
     </message>
 </context>
 <context>
-    <name>LabWindow</name>
-    <message>
-        <source>Calidometer Lab</source>
-        <translation>Calidometer Labor</translation>
-    </message>
-    <message>
-        <source>Chart of the run</source>
-        <translation>Diagramm des Laufs</translation>
-    </message>
-    <message>
-        <source>Paused. Run with Space, step a minute with the period key.</source>
-        <translation>Angehalten. Start mit der Leertaste, eine Minute weiter mit der Punkttaste.</translation>
-    </message>
+    <name>ChartWindow</name>
     <message>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
     <message>
-        <source>&amp;Open scenario…</source>
-        <translation>Szenario ö&amp;ffnen…</translation>
+        <source>Open &amp;Files…</source>
+        <translation>&amp;Dateien öffnen…</translation>
     </message>
     <message>
-        <source>&amp;Save scenario…</source>
-        <translation>Szenario &amp;speichern…</translation>
+        <source>Ctrl+Shift+O</source>
+        <translation>Ctrl+Shift+O</translation>
     </message>
     <message>
-        <source>Save &amp;run as…</source>
-        <translation>&amp;Lauf speichern unter…</translation>
-    </message>
-    <message>
-        <source>Ctrl+Shift+S</source>
-        <translation>Ctrl+Shift+S</translation>
-    </message>
-    <message>
-        <source>&amp;Add record file or table…</source>
-        <translation>Aufzeichnung oder Tabelle &amp;hinzufügen…</translation>
+        <source>A&amp;dd Files…</source>
+        <translation>Dateien &amp;hinzufügen…</translation>
     </message>
     <message>
         <source>Ctrl+D</source>
         <translation>Ctrl+D</translation>
     </message>
     <message>
+        <source>&amp;Export Image…</source>
+        <translation>Bild &amp;exportieren…</translation>
+    </message>
+    <message>
+        <source>Ctrl+E</source>
+        <translation>Ctrl+E</translation>
+    </message>
+    <message>
         <source>&amp;Quit</source>
         <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Neu laden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Image</source>
+        <translation>Bild &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Room &amp;temperature</source>
+        <translation>&amp;Raumtemperatur</translation>
+    </message>
+    <message>
+        <source>&amp;Energy</source>
+        <translation>&amp;Energie</translation>
+    </message>
+    <message>
+        <source>Heating &amp;power</source>
+        <translation>&amp;Heizleistung</translation>
+    </message>
+    <message>
+        <source>C&amp;O2 rate</source>
+        <translation>C&amp;O2-Ausstoß</translation>
+    </message>
+    <message>
+        <source>Heat &amp;loss (tables)</source>
+        <translation>&amp;Wärmeverlust (Tabellen)</translation>
+    </message>
+    <message>
+        <source>&amp;Sun (tables)</source>
+        <translation>&amp;Sonne (Tabellen)</translation>
+    </message>
+    <message>
+        <source>&amp;Follow Files</source>
+        <translation>Dateien &amp;verfolgen</translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation>Ctrl+F</translation>
+    </message>
+    <message>
+        <source>Axis &amp;Ranges…</source>
+        <translation>&amp;Achsenbereiche…</translation>
+    </message>
+    <message>
+        <source>Data &amp;Table…</source>
+        <translation>Daten&amp;tabelle…</translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation>Ctrl+T</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>Cannot save</source>
+        <translation>Speichern nicht möglich</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Chart copied</source>
+        <translation>Diagramm kopiert</translation>
+    </message>
+</context>
+<context>
+    <name>DataTableDialog</name>
+    <message>
+        <source>Data table</source>
+        <translation>Datentabelle</translation>
+    </message>
+    <message>
+        <source>The values of the curves shown, row by row, in the time range shown</source>
+        <translation>Die Werte der gezeigten Kurven, Zeile für Zeile, im gezeigten Zeitbereich</translation>
+    </message>
+</context>
+<context>
+    <name>DataTableModel</name>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Time (h:mm)</source>
+        <translation>Zeit (h:mm)</translation>
+    </message>
+</context>
+<context>
+    <name>ImageSizeDialog</name>
+    <message>
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>Image Size</source>
+        <translation>Bildgröße</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Breite:</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>Hö&amp;he:</translation>
+    </message>
+    <message>
+        <source>Each side %1 to %2 pixels.</source>
+        <translation>Jede Seite %1 bis %2 Pixel.</translation>
+    </message>
+</context>
+<context>
+    <name>LabWindow</name>
+    <message>
+        <source>Calidometer Lab</source>
+        <translation>Calidometer Labor</translation>
+    </message>
+    <message>
+        <source>Paused. Run with Space, step a minute with the period key.</source>
+        <translation>Angehalten. Start mit der Leertaste, eine Minute weiter mit der Punkttaste.</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+S</source>
+        <translation>Ctrl+Shift+S</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -127,12 +263,32 @@
         <translation>Lauf speichern</translation>
     </message>
     <message>
-        <source>Add record file or table</source>
-        <translation>Aufzeichnung oder Tabelle hinzufügen</translation>
+        <source>&amp;Open Scenario…</source>
+        <translation>Szenario ö&amp;ffnen…</translation>
     </message>
     <message>
-        <source>Record files and tables (*.txt *.csv);;All files (*)</source>
-        <translation>Aufzeichnungen und Tabellen (*.txt *.csv);;Alle Dateien (*)</translation>
+        <source>&amp;Save Scenario…</source>
+        <translation>Szenario &amp;speichern…</translation>
+    </message>
+    <message>
+        <source>Save &amp;Run As…</source>
+        <translation>&amp;Lauf speichern unter…</translation>
+    </message>
+    <message>
+        <source>&amp;About Calidometer Lab</source>
+        <translation>&amp;Info zu Calidometer Labor</translation>
+    </message>
+    <message>
+        <source>About Calidometer Lab</source>
+        <translation>Über Calidometer Labor</translation>
+    </message>
+    <message>
+        <source>Calidometer Lab %1
+The room of Calidometer run live, with charts of its runs, record files and tables.
+GPL-3.0-or-later</source>
+        <translation>Calidometer Labor %1
+Der Raum von Calidometer live simuliert, mit Diagrammen seiner Läufe, Aufzeichnungen und Tabellen.
+GPL-3.0-or-later</translation>
     </message>
 </context>
 <context>
@@ -159,6 +315,119 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tage</translation>
+    </message>
+    <message>
+        <source>cannot write the PDF</source>
+        <translation>das PDF kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Calidometer chart</source>
+        <translation>Calidometer-Diagramm</translation>
+    </message>
+    <message>
+        <source>cannot write the SVG</source>
+        <translation>das SVG kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>unknown image type &quot;%1&quot; (PNG, SVG or PDF)</source>
+        <translation>unbekannter Bildtyp „%1“ (PNG, SVG oder PDF)</translation>
+    </message>
+    <message>
+        <source>cannot encode the PNG</source>
+        <translation>das PNG kann nicht kodiert werden</translation>
+    </message>
+    <message>
+        <source>Records and tables (*.txt *.csv);;All files (*)</source>
+        <translation>Aufzeichnungen und Tabellen (*.txt *.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)</source>
+        <translation>PNG-Bild (*.png);;SVG-Zeichnung (*.svg);;PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close the list of files that cannot be shown</source>
+        <translation>Liste der Dateien schließen, die sich nicht zeigen lassen</translation>
+    </message>
+    <message>
+        <source>Open a record file or a table with File → Open Files (Ctrl+Shift+O)</source>
+        <translation>Eine Aufzeichnung oder Tabelle öffnen mit Datei → Dateien öffnen (Ctrl+Shift+O)</translation>
+    </message>
+</context>
+<context>
+    <name>RangeDialog</name>
+    <message>
+        <source>Time (h)</source>
+        <translation>Zeit (h)</translation>
+    </message>
+    <message>
+        <source>Room temperature (°C)</source>
+        <translation>Raumtemperatur (°C)</translation>
+    </message>
+    <message>
+        <source>Energy (kWh)</source>
+        <translation>Energie (kWh)</translation>
+    </message>
+    <message>
+        <source>Power (kW)</source>
+        <translation>Leistung (kW)</translation>
+    </message>
+    <message>
+        <source>CO2 rate (kg/day)</source>
+        <translation>CO2-Ausstoß (kg/day)</translation>
+    </message>
+    <message>
+        <source>Axis Ranges</source>
+        <translation>Achsenbereiche</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Untergrenze</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Obergrenze</translation>
+    </message>
+    <message>
+        <source>automatic</source>
+        <translation>automatisch</translation>
+    </message>
+    <message>
+        <source>: automatic</source>
+        <translation>: automatisch</translation>
+    </message>
+    <message>
+        <source>: low end</source>
+        <translation>: Untergrenze</translation>
+    </message>
+    <message>
+        <source>: high end</source>
+        <translation>: Obergrenze</translation>
+    </message>
+    <message>
+        <source>%1: the low and the high end must be numbers, the low end below the high end.</source>
+        <translation>%1: Unter- und Obergrenze müssen Zahlen sein, die Untergrenze kleiner als die Obergrenze.</translation>
+    </message>
+</context>
+<context>
+    <name>RecentFiles</name>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Clear List</source>
+        <translation>&amp;Liste leeren</translation>
+    </message>
+</context>
+<context>
     <name>RunPanel</name>
     <message>
         <source>&amp;Setpoint</source>
@@ -166,15 +435,11 @@
     </message>
     <message>
         <source>&amp;Outside</source>
-        <translation>&amp;Außentemperatur</translation>
+        <translation>Auße&amp;ntemperatur</translation>
     </message>
     <message>
         <source>&amp;U-value</source>
         <translation>&amp;U-Wert</translation>
-    </message>
-    <message>
-        <source>H&amp;eating</source>
-        <translation>H&amp;eizung</translation>
     </message>
     <message>
         <source>Su&amp;n</source>
@@ -226,7 +491,7 @@
     </message>
     <message>
         <source>&amp;Keep run</source>
-        <translation>Lauf &amp;behalten</translation>
+        <translation>Lauf beha&amp;lten</translation>
     </message>
     <message>
         <source>Inputs</source>
@@ -265,10 +530,6 @@
         <translation>So schnell wie möglich</translation>
     </message>
     <message>
-        <source>Speed</source>
-        <translation>Geschwindigkeit</translation>
-    </message>
-    <message>
         <source>Readouts</source>
         <translation>Anzeigen</translation>
     </message>
@@ -284,17 +545,56 @@
         <source>↓ falling</source>
         <translation>↓ fallend</translation>
     </message>
+    <message>
+        <source>Heat&amp;ing</source>
+        <translation>H&amp;eizung</translation>
+    </message>
+    <message>
+        <source>Spee&amp;d</source>
+        <translation>&amp;Geschwindigkeit</translation>
+    </message>
+</context>
+<context>
+    <name>WatchedFile</name>
+    <message>
+        <source>waiting for %1</source>
+        <translation>warten auf %1</translation>
+    </message>
+    <message>
+        <source>%1 started over</source>
+        <translation>%1 neu begonnen</translation>
+    </message>
+    <message>
+        <source>%1: no rows yet</source>
+        <translation>%1: noch keine Zeilen</translation>
+    </message>
+    <message>
+        <source>%1: 1 row</source>
+        <translation>%1: 1 Zeile</translation>
+    </message>
+    <message>
+        <source>%1: %2 rows</source>
+        <translation>%1: %2 Zeilen</translation>
+    </message>
+    <message>
+        <source>, loading, %1 %</source>
+        <translation>, wird geladen, %1 %</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: not a record file or table (line 1 reads &quot;%2&quot;)</source>
+        <translation>%1: keine Aufzeichnung und keine Tabelle (Zeile 1 lautet „%2“)</translation>
+    </message>
+    <message>
+        <source>%1: empty, not even a header line</source>
+        <translation>%1: leer, nicht einmal eine Kopfzeile</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
-    <message>
-        <source>Runs the Calidometer room live: speeds, single steps, scenarios and a live chart.
-
-Exit status: 0 done, 1 the scenario file unreadable or no display, 2 bad usage or a wrong scenario file.</source>
-        <translation>Lässt den Calidometer-Raum live laufen: Geschwindigkeiten, Einzelschritte, Szenarien und ein mitlaufendes Diagramm.
-
-Rückgabewert: 0 fertig, 1 Szenariodatei nicht lesbar oder keine Anzeige, 2 falscher Aufruf oder fehlerhafte Szenariodatei.</translation>
-    </message>
     <message>
         <source>Load this scenario file, paused.</source>
         <translation>Diese Szenariodatei laden, angehalten.</translation>
@@ -304,8 +604,32 @@ Rückgabewert: 0 fertig, 1 Szenariodatei nicht lesbar oder keine Anzeige, 2 fals
         <translation>Neue Zeilen zeigen, während die Dateien wachsen.</translation>
     </message>
     <message>
-        <source>Record files (tl.txt) or calidometer-sim tables to draw beside the run.</source>
-        <translation>Aufzeichnungen (tl.txt) oder Tabellen von calidometer-sim, die neben dem Lauf gezeichnet werden.</translation>
+        <source>Runs the Calidometer room live: speeds, single steps, scenarios and a live chart, with record files (tl.txt) and calidometer-sim tables drawn beside the run or alone into an image.
+
+Exit status: 0 done, 1 the scenario file unreadable, no file drawn into the --output image, the image not written or no display, 2 bad usage or a wrong scenario file.</source>
+        <translation>Lässt den Calidometer-Raum live laufen: Geschwindigkeiten, Einzelschritte, Szenarien und ein mitlaufendes Diagramm, dazu Aufzeichnungen (tl.txt) und Tabellen von calidometer-sim, neben dem Lauf oder allein in ein Bild gezeichnet.
+
+Rückgabewert: 0 fertig, 1 Szenariodatei nicht lesbar, keine Datei ins --output-Bild gezeichnet, Bild nicht geschrieben oder keine Anzeige, 2 falscher Aufruf oder fehlerhafte Szenariodatei.</translation>
+    </message>
+    <message>
+        <source>Record files (tl.txt) or calidometer-sim tables to draw.</source>
+        <translation>Aufzeichnungen (tl.txt) oder Tabellen von calidometer-sim zum Zeichnen.</translation>
+    </message>
+    <message>
+        <source>Save the chart of the files as a PNG, SVG or PDF image and exit, showing no window.</source>
+        <translation>Das Diagramm der Dateien als PNG-, SVG- oder PDF-Bild speichern und ohne Fenster beenden.</translation>
+    </message>
+    <message>
+        <source>Size of the --output image (default 1024x640).</source>
+        <translation>Größe des --output-Bildes (Vorgabe 1024x640).</translation>
+    </message>
+    <message>
+        <source>Draw the --output image in dark colours.</source>
+        <translation>Das --output-Bild in dunklen Farben zeichnen.</translation>
+    </message>
+    <message>
+        <source>Fixed axis ranges instead of fitted ones, e.g. time=0:24,temperature=15:25 (axes: time in hours, temperature, energy, power, co2).</source>
+        <translation>Feste statt angepasster Achsenbereiche, z. B. time=0:24,temperature=15:25 (Achsen: time in Stunden, temperature, energy, power, co2).</translation>
     </message>
 </context>
 </TS>

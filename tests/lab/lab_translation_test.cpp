@@ -2,14 +2,26 @@
 #include "lab/lab_window.h"
 #include "lab/run_panel.h"
 #include "lab/translation.h"
+#include "plot/data_table.h"
+#include "plot/image_size_dialog.h"
+#include "plot/range_dialog.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -17,7 +29,8 @@ namespace {
 struct Message {
     QString source;
     QString translation;
-    bool unfinished;
+    // "unfinished", "vanished" or "obsolete"; empty once translated for good.
+    QString state;
 };
 
 std::vector<Message> messagesOf(const QString& path)
@@ -30,9 +43,9 @@ std::vector<Message> messagesOf(const QString& path)
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("source")) {
-            messages.push_back({xml.readElementText(), {}, false});
+            messages.push_back({xml.readElementText(), {}, {}});
         } else if (xml.name() == QLatin1String("translation") && !messages.empty()) {
-            messages.back().unfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
+            messages.back().state = xml.attributes().value(QLatin1String("type")).toString();
             messages.back().translation = xml.readElementText();
         }
     }
@@ -58,11 +71,154 @@ TEST(LabGerman, EveryTextIsTranslatedWithItsPlaceholdersAndShortcutLetter)
     ASSERT_GT(messages.size(), 50u);
     for (const Message& message : messages) {
         const std::string source = message.source.toStdString();
-        EXPECT_FALSE(message.unfinished) << source;
+        EXPECT_TRUE(message.state.isEmpty()) << message.state.toStdString() << ": " << source;
         EXPECT_FALSE(message.translation.isEmpty()) << source;
         EXPECT_EQ(placeholders(message.translation), placeholders(message.source)) << source;
         EXPECT_EQ(message.translation.count(QLatin1Char('&')), message.source.count(QLatin1Char('&'))) << source;
     }
+}
+
+// lupdate reads the sources the lab is built from, the chart window's among them, into a copy
+// of the committed file: a text added in the code without its German one shows up there as
+// unfinished, a text taken out as vanished.
+TEST(LabGerman, EveryTextInTheSourcesHasItsGermanOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString updated = dir.filePath(QStringLiteral("calidometer-lab_de.ts"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CALIDO_LAB_TS_DE), updated));
+    // The copy keeps the permissions of a source tree that may be read-only.
+    ASSERT_TRUE(QFile::setPermissions(updated, QFile::permissions(updated) | QFileDevice::WriteOwner));
+    QProcess lupdate;
+    lupdate.start(QStringLiteral(CALIDO_LUPDATE),
+                  {QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("-I"),
+                   QStringLiteral(CALIDO_SOURCE_DIR), QStringLiteral("@" CALIDO_LAB_TEXT_SOURCES),
+                   QStringLiteral("-ts"), updated});
+    ASSERT_TRUE(lupdate.waitForFinished(60000));
+    ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
+
+    const auto messages = messagesOf(updated);
+    ASSERT_GT(messages.size(), 100u);
+    for (const Message& message : messages) {
+        const std::string source = message.source.toStdString();
+        EXPECT_TRUE(message.state.isEmpty()) << message.state.toStdString() << ": " << source;
+        EXPECT_FALSE(message.translation.isEmpty()) << source;
+    }
+}
+
+// A control of the chart window the lab is built on, or a dialog it opens, by what it shows.
+struct ChartText {
+    const char* name;
+    std::function<QString(LabWindow&)> shown;
+    const char* english;
+    const char* german;
+};
+
+std::function<QString(LabWindow&)> menuTitle(const char* name)
+{
+    return [name](LabWindow& window) {
+        const auto* menu = window.findChild<QMenu*>(QLatin1String(name));
+        return menu ? menu->title() : QStringLiteral("no menu ") + QLatin1String(name);
+    };
+}
+
+std::function<QString(LabWindow&)> actionText(const char* name)
+{
+    return [name](LabWindow& window) {
+        const auto* action = window.findChild<QAction*>(QLatin1String(name));
+        return action ? action->text() : QStringLiteral("no action ") + QLatin1String(name);
+    };
+}
+
+const ChartText chartTexts[] = {
+    {"FileMenu", menuTitle("fileMenu"), "&File", "&Datei"},
+    {"OpenFiles", actionText("openAction"), "Open &Files…", "&Dateien öffnen…"},
+    {"AddFiles", actionText("addAction"), "A&dd Files…", "Dateien &hinzufügen…"},
+    {"ExportImage", actionText("saveImageAction"), "&Export Image…", "Bild &exportieren…"},
+    {"Quit", actionText("quitAction"), "&Quit", "&Beenden"},
+    {"OpenScenario", actionText("openScenarioAction"), "&Open Scenario…", "Szenario ö&ffnen…"},
+    {"EditMenu", menuTitle("editMenu"), "&Edit", "&Bearbeiten"},
+    {"ViewMenu", menuTitle("viewMenu"), "&View", "&Ansicht"},
+    {"RoomTemperature", actionText("temperatureAction"), "Room &temperature", "&Raumtemperatur"},
+    {"FollowFiles", actionText("followAction"), "&Follow Files", "Dateien &verfolgen"},
+    {"DataTable", actionText("dataTableAction"), "Data &Table…", "Daten&tabelle…"},
+    {"DataTableDialog", [](LabWindow& w) { return DataTableDialog(w.chart(), &w).windowTitle(); }, "Data table",
+     "Datentabelle"},
+    {"RangeDialog", [](LabWindow& w) { return RangeDialog(w.chart(), &w).windowTitle(); }, "Axis Ranges",
+     "Achsenbereiche"},
+    {"ImageSizeDialog", [](LabWindow& w) { return ImageSizeDialog(QSize(640, 480), &w).windowTitle(); }, "Image Size",
+     "Bildgröße"},
+};
+
+TEST(LabGerman, TheChartWindowsMenusAndDialogsFollowTheLocale)
+{
+    auto owner = std::make_unique<QObject>();
+    ASSERT_TRUE(installTranslation(QLocale(QLocale::German, QLocale::Germany), owner.get()));
+    {
+        LabWindow german('.');
+        for (const ChartText& text : chartTexts)
+            EXPECT_EQ(text.shown(german).toStdString(), text.german) << text.name;
+    }
+    owner.reset();
+    LabWindow english('.');
+    for (const ChartText& text : chartTexts)
+        EXPECT_EQ(text.shown(english).toStdString(), text.english) << text.name;
+}
+
+// The letter after the ampersand, in lower case; none where the text has none.
+QChar shortcutLetter(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i; // a literal ampersand
+    }
+    return {};
+}
+
+void expectDistinctShortcutLetters(const QStringList& texts, const std::string& where)
+{
+    std::map<char16_t, QString> taken;
+    for (const QString& text : texts) {
+        const QChar letter = shortcutLetter(text);
+        if (letter.isNull())
+            continue;
+        const auto [first, fresh] = taken.emplace(letter.unicode(), text);
+        EXPECT_TRUE(fresh) << where << ": \"" << text.toStdString() << "\" and \"" << first->second.toStdString()
+                           << "\" share Alt+" << QString(letter).toStdString();
+    }
+}
+
+// Within each menu, and among the menu bar and the controls beside the chart, one Alt+letter
+// reaches one thing.
+void expectDistinctShortcutLetters(LabWindow& window)
+{
+    for (const QMenu* menu : window.findChildren<QMenu*>()) {
+        QStringList items;
+        for (const QAction* action : menu->actions())
+            items.append(action->text());
+        expectDistinctShortcutLetters(items, menu->title().toStdString());
+    }
+    QStringList topLevel;
+    for (const QAction* action : window.menuBar()->actions())
+        topLevel.append(action->text());
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        topLevel.append(button->text());
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->buddy())
+            topLevel.append(label->text());
+    }
+    expectDistinctShortcutLetters(topLevel, "the window");
+}
+
+TEST(LabGerman, EachShortcutLetterReachesOneThing)
+{
+    auto owner = std::make_unique<QObject>();
+    ASSERT_TRUE(installTranslation(QLocale(QLocale::German, QLocale::Germany), owner.get()));
+    LabWindow german('.');
+    expectDistinctShortcutLetters(german);
 }
 
 TEST(LabGerman, AGermanLocaleGivesTheGermanWindow)
