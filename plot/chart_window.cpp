@@ -142,7 +142,7 @@ void ChartWindow::createMenus()
         m_chart->resetZoom();
         addFiles({path}, true);
     });
-    auto* reload = makeAction(this, "reloadAction", tr("&Reload"), QKeySequence(Qt::Key_F5));
+    auto* reload = makeAction(this, "reloadAction", tr("Re&load Files"), QKeySequence(Qt::Key_F5));
     connect(reload, &QAction::triggered, this, &ChartWindow::reload);
     file->addActions({add, reload});
     file->addSeparator();
@@ -173,7 +173,7 @@ void ChartWindow::createMenus()
     view->addSeparator();
     auto* ranges = makeAction(this, "axisRangesAction", tr("Axis &Ranges…"));
     connect(ranges, &QAction::triggered, this, [this] { RangeDialog(*m_chart, this).exec(); });
-    auto* table = makeAction(this, "dataTableAction", tr("Data &Table…"), QKeySequence(tr("Ctrl+T")));
+    auto* table = makeAction(this, "dataTableAction", tr("Data T&able…"), QKeySequence(tr("Ctrl+T")));
     connect(table, &QAction::triggered, this, [this] { DataTableDialog(*m_chart, this).exec(); });
     view->addActions({ranges, table});
 }

@@ -15,7 +15,7 @@ constexpr const char* RecentFilesKey = "recentFiles";
 
 RecentFiles::RecentFiles(QMenu* fileMenu)
     : QObject(fileMenu)
-    , m_menu(fileMenu->addMenu(tr("Open &Recent")))
+    , m_menu(fileMenu->addMenu(tr("Open Re&cent")))
 {
     m_menu->setObjectName(QStringLiteral("recentMenu"));
     m_menu->menuAction()->setObjectName(QStringLiteral("recentMenuAction"));

@@ -63,7 +63,7 @@
         <translation>Ctrl+Q</translation>
     </message>
     <message>
-        <source>&amp;Reload</source>
+        <source>Re&amp;load Files</source>
         <translation>&amp;Neu laden</translation>
     </message>
     <message>
@@ -115,7 +115,7 @@
         <translation>&amp;Achsenbereiche…</translation>
     </message>
     <message>
-        <source>Data &amp;Table…</source>
+        <source>Data T&amp;able…</source>
         <translation>Daten&amp;tabelle…</translation>
     </message>
     <message>
@@ -419,7 +419,7 @@ GPL-3.0-or-later</translation>
 <context>
     <name>RecentFiles</name>
     <message>
-        <source>Open &amp;Recent</source>
+        <source>Open Re&amp;cent</source>
         <translation>&amp;Zuletzt geöffnet</translation>
     </message>
     <message>
@@ -510,10 +510,6 @@ GPL-3.0-or-later</translation>
         <translation>Eine simulierte Minute (.)</translation>
     </message>
     <message>
-        <source>×1 (a minute a second)</source>
-        <translation>×1 (eine Minute pro Sekunde)</translation>
-    </message>
-    <message>
         <source>×10</source>
         <translation>×10</translation>
     </message>
@@ -524,10 +520,6 @@ GPL-3.0-or-later</translation>
     <message>
         <source>×600</source>
         <translation>×600</translation>
-    </message>
-    <message>
-        <source>As fast as possible</source>
-        <translation>So schnell wie möglich</translation>
     </message>
     <message>
         <source>Readouts</source>
@@ -552,6 +544,34 @@ GPL-3.0-or-later</translation>
     <message>
         <source>Spee&amp;d</source>
         <translation>&amp;Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>×1</source>
+        <translation>×1</translation>
+    </message>
+    <message>
+        <source>One simulated minute a second, as the window runs</source>
+        <translation>Eine simulierte Minute je Sekunde, wie im Fenster</translation>
+    </message>
+    <message>
+        <source>Ten simulated minutes a second</source>
+        <translation>Zehn simulierte Minuten je Sekunde</translation>
+    </message>
+    <message>
+        <source>One simulated hour a second</source>
+        <translation>Eine simulierte Stunde je Sekunde</translation>
+    </message>
+    <message>
+        <source>Ten simulated hours a second</source>
+        <translation>Zehn simulierte Stunden je Sekunde</translation>
+    </message>
+    <message>
+        <source>Fastest</source>
+        <translation>Maximal</translation>
+    </message>
+    <message>
+        <source>As fast as the computer can</source>
+        <translation>So schnell der Rechner kann</translation>
     </message>
 </context>
 <context>

@@ -141,7 +141,7 @@ const ChartText chartTexts[] = {
     {"ViewMenu", menuTitle("viewMenu"), "&View", "&Ansicht"},
     {"RoomTemperature", actionText("temperatureAction"), "Room &temperature", "&Raumtemperatur"},
     {"FollowFiles", actionText("followAction"), "&Follow Files", "Dateien &verfolgen"},
-    {"DataTable", actionText("dataTableAction"), "Data &Table…", "Daten&tabelle…"},
+    {"DataTable", actionText("dataTableAction"), "Data T&able…", "Daten&tabelle…"},
     {"DataTableDialog", [](LabWindow& w) { return DataTableDialog(w.chart(), &w).windowTitle(); }, "Data table",
      "Datentabelle"},
     {"RangeDialog", [](LabWindow& w) { return RangeDialog(w.chart(), &w).windowTitle(); }, "Axis Ranges",
@@ -215,6 +215,8 @@ void expectDistinctShortcutLetters(LabWindow& window)
 
 TEST(LabGerman, EachShortcutLetterReachesOneThing)
 {
+    LabWindow english('.');
+    expectDistinctShortcutLetters(english);
     auto owner = std::make_unique<QObject>();
     ASSERT_TRUE(installTranslation(QLocale(QLocale::German, QLocale::Germany), owner.get()));
     LabWindow german('.');
