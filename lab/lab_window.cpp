@@ -5,6 +5,7 @@
 #include "lab/run_panel.h"
 #include "lab/scenario_file.h"
 #include "lab/worksheets.h"
+#include "plot/plot_chart.h"
 #include "record/locked_output.h"
 #include "sim/output.h"
 #include "sim/run_output.h"
@@ -14,6 +15,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLegend>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -46,6 +48,9 @@ LabWindow::LabWindow(char decimalSeparator, RunEngine::Clock clock)
 {
     m_live->setParent(this);
     setWindowTitle(tr("Calidometer Lab"));
+    // Beside the chart: the run's setpoint, outside and change marks make the legend too long
+    // for one line under it, where Qt would cut its names short.
+    chart().legend()->setAlignment(Qt::AlignRight);
     auto* splitter = new QSplitter(this);
     splitter->addWidget(m_panel);
     splitter->addWidget(takeCentralWidget());

@@ -50,11 +50,6 @@ LiveChart::LiveChart(PlotChart& chart, RunEngine& engine)
     m_changes->attachAxis(m_chart.axis(Quantity::Temperature));
     for (const Quantity quantity : {Quantity::HeatingPower, Quantity::HeatLoss, Quantity::Sun})
         m_chart.setQuantityShown(quantity, true);
-    for (const Quantity quantity : AllQuantities) {
-        QPen pen = m_chart.series(m_file, quantity)->pen();
-        pen.setStyle(Qt::SolidLine);
-        m_chart.series(m_file, quantity)->setPen(pen);
-    }
     m_chart.setRowSource(m_file, [this] { return std::span<const PlotRow>(m_rows); });
     m_chart.fileKey(m_kept)->setVisible(false);
     m_redraw.setSingleShot(true);

@@ -32,7 +32,7 @@ trap cleanUp EXIT
 
 tree() { /usr/bin/python3 "$root/tests/e2e/lab_atspi.py" 2>/dev/null; }
 timeIs() { tree | grep -q "label	Time: $1\$"; }
-focusedIsSpeed() { tree | grep -q "^\*combo box"; }
+focusedIsSpeed() { tree | grep -q "^\*radio button"; }
 windowManagerRuns() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 findLab() {
     lab=$(xdotool search --onlyvisible --name 'Calidometer Lab$' 2>/dev/null | head -n 1)
@@ -56,9 +56,9 @@ for _ in $(seq 1 20); do
     focusedIsSpeed && break
     xdo key Tab
 done
-focusedIsSpeed || fail "Tab never reached the speed box"
-# As fast as possible, the last entry; the scenario ends the run after its 24 hours.
-xdo key End space
+focusedIsSpeed || fail "Tab never reached the speeds"
+# Fastest, the last of the speeds, then Space runs; the scenario ends the run after 24 hours.
+xdo key Right Right Right Right space
 poll 60 timeIs "24:00 h" || fail "the run did not reach 24:00"
 # The chart draws its rows on its next update.
 sleep 1
