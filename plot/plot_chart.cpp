@@ -16,11 +16,12 @@
 
 namespace {
 
-// A bucket per pixel column of a chart up to some 1,600 pixels wide (a quarter of the
-// buckets is left for a followed file to grow into; a curve that grew past them fills at
-// least half), a bucket per two or three columns of a larger image, so thinning keeps the
-// line's envelope where it was. Each point drawn costs:
-// stroking the curves is most of what a followed file costs.
+// A bucket per pixel column of a chart up to some 1,600 pixels wide, a bucket per two or
+// three columns of a larger image, so thinning keeps the line's envelope where it was. A
+// quarter of the buckets is left for a followed file to grow into; a curve that grows past
+// them merges them pairwise and still fills at least half, a bucket per column up to some
+// 1,000 pixels. Each point drawn costs: stroking the curves is most of what a followed file
+// costs.
 constexpr std::size_t DrawingBuckets = 2048;
 
 constexpr std::array<Quantity, PlotChart::QuantityCount> Quantities{
