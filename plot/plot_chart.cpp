@@ -16,10 +16,12 @@
 
 namespace {
 
-// A bucket per pixel column of a chart up to some 1,600 pixels wide (a quarter of the
-// buckets is left for a followed file to grow into), a bucket per two or three columns of a
-// larger image, so thinning keeps the line's envelope where it was. Each point drawn costs:
-// stroking the curves is most of what a followed file costs.
+// A bucket per pixel column of a chart up to some 1,600 pixels wide, a bucket per two or
+// three columns of a larger image, so thinning keeps the line's envelope where it was. A
+// quarter of the buckets is left for a followed file to grow into; a curve that grows past
+// them merges them pairwise and still fills at least half, a bucket per column up to some
+// 1,000 pixels. Each point drawn costs: stroking the curves is most of what a followed file
+// costs.
 constexpr std::size_t DrawingBuckets = 2048;
 
 constexpr std::array<Quantity, PlotChart::QuantityCount> Quantities{
@@ -92,7 +94,10 @@ void setTicks(QValueAxis* axis, double low, double high)
     axis->setRange(low, high);
     axis->setTickInterval(step);
     const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-    axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+    // The same format set again would still lay the whole chart out anew.
+    const QString format = QStringLiteral("%.%1f").arg(decimals);
+    if (axis->labelFormat() != format)
+        axis->setLabelFormat(format);
 }
 
 // A range with a little room above and below, rounded out to whole steps, and a visible
@@ -110,15 +115,32 @@ void fitRange(QValueAxis* axis, double low, double high)
     setTicks(axis, std::floor(bottom / step) * step, std::ceil((high + margin) / step) * step);
 }
 
-// Clock times up to two days, days beyond.
+bool sameTicks(QCategoryAxis& axis, double first, const std::vector<TimeTick>& ticks)
+{
+    const QStringList labels = axis.categoriesLabels();
+    if (axis.startValue() != first || labels.size() != static_cast<qsizetype>(ticks.size()))
+        return false;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const TimeTick& tick = ticks[static_cast<std::size_t>(i)];
+        if (labels[i] != QString::fromStdString(tick.label) || axis.endValue(labels[i]) != tick.hours)
+            return false;
+    }
+    return true;
+}
+
+// Clock times up to two days, days beyond. Each label taken down and put up again lays the
+// axis out anew, so the same ticks stay.
 void labelTime(QCategoryAxis* axis, double first, double last)
 {
     axis->setRange(first, last);
-    for (const QString& label : axis->categoriesLabels())
-        axis->remove(label);
-    axis->setStartValue(first);
-    for (const TimeTick& tick : timeTicks(first, last, AxisSteps))
-        axis->append(QString::fromStdString(tick.label), tick.hours);
+    const std::vector<TimeTick> ticks = timeTicks(first, last, AxisSteps);
+    if (!sameTicks(*axis, first, ticks)) {
+        for (const QString& label : axis->categoriesLabels())
+            axis->remove(label);
+        axis->setStartValue(first);
+        for (const TimeTick& tick : ticks)
+            axis->append(QString::fromStdString(tick.label), tick.hours);
+    }
     axis->setTitleText(ticksInDays(first, last) ? QStringLiteral("Simulated time (days)")
                                                 : QStringLiteral("Simulated time (h:mm)"));
 }
@@ -159,9 +181,23 @@ PlotChart::PlotChart()
 }
 
 // The legend shows a marker for every visible series: a curve's is hidden again each time,
-// the keys name it.
-void PlotChart::showCurve(QLineSeries* series, bool shown)
+// the keys name it. A hidden series holds no points: Qt Charts lays out every series' line
+// again, shown or not, whenever its points or an axis change.
+void PlotChart::showCurve(File& file, Quantity quantity)
 {
+    const std::size_t index = indexOf(quantity);
+    QLineSeries* series = file.series[index];
+    const bool shown = file.shown && m_shown[index];
+    if (shown && !file.filled[index]) {
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(file.curves[index].size()));
+        for (const CurvePoint& point : file.curves[index])
+            points.append(QPointF(point.x, point.y));
+        series->replace(points);
+    } else if (!shown && file.filled[index]) {
+        series->clear();
+    }
+    file.filled[index] = shown;
     series->setVisible(shown);
     for (QLegendMarker* marker : legend()->markers(series))
         marker->setVisible(false);
@@ -206,8 +242,8 @@ std::size_t PlotChart::addFile(const QString& name)
         addSeries(series);
         series->attachAxis(m_timeAxis);
         series->attachAxis(m_axes[indexOf(quantity)]);
-        showCurve(series, true);
         added.series[indexOf(quantity)] = series;
+        showCurve(added, quantity);
     }
     added.key = addKey(name, penOf(fileColor(file), Quantity::Temperature));
     connect(legend()->markers(added.key).front(), &QLegendMarker::clicked, this,
@@ -221,7 +257,7 @@ std::size_t PlotChart::addFile(const QString& name)
 // beyond either end so the line reaches the edges: it shows every row again.
 void PlotChart::drawCurve(File& file, Quantity quantity)
 {
-    auto& curve = file.curves[indexOf(quantity)];
+    std::vector<CurvePoint> curve;
     const std::span<const PlotRow> rows = m_zoomTime && file.rowSource ? file.rowSource() : std::span<const PlotRow>();
     if (rows.size() > DrawingBuckets * 4) {
         const auto first = std::lower_bound(rows.begin(), rows.end(), m_zoomTime->first,
@@ -233,11 +269,13 @@ void PlotChart::drawCurve(File& file, Quantity quantity)
     } else {
         curve = file.drawn[indexOf(quantity)].points();
     }
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(curve.size()));
-    for (const CurvePoint& point : curve)
-        points.append(QPointF(point.x, point.y));
-    file.series[indexOf(quantity)]->replace(points);
+    auto& drawn = file.curves[indexOf(quantity)];
+    const auto same = [](const CurvePoint& a, const CurvePoint& b) { return a.x == b.x && a.y == b.y; };
+    if (!std::equal(curve.begin(), curve.end(), drawn.begin(), drawn.end(), same)) {
+        drawn = std::move(curve);
+        file.filled[indexOf(quantity)] = false;
+    }
+    showCurve(file, quantity);
 }
 
 void PlotChart::redrawLongCurves()
@@ -324,10 +362,10 @@ void PlotChart::setFileShown(std::size_t file, bool shown)
     emit curvesChanged();
 }
 
-void PlotChart::showSeries(const File& file)
+void PlotChart::showSeries(File& file)
 {
     for (const Quantity quantity : Quantities)
-        showCurve(file.series[indexOf(quantity)], file.shown && m_shown[indexOf(quantity)]);
+        showCurve(file, quantity);
 }
 
 void PlotChart::setTimeRange(std::optional<Range> range)
@@ -389,13 +427,12 @@ bool PlotChart::quantityShown(Quantity quantity) const
 void PlotChart::showQuantity(Quantity quantity)
 {
     m_measured = false;
-    const bool shown = m_shown[indexOf(quantity)];
     bool unitShown = false;
     for (const Quantity other : Quantities)
         unitShown = unitShown || (unitOf(other) == unitOf(quantity) && m_shown[indexOf(other)]);
     m_axes[indexOf(quantity)]->setVisible(unitShown);
-    for (const File& file : m_files)
-        showCurve(file.series[indexOf(quantity)], shown && file.shown);
+    for (File& file : m_files)
+        showCurve(file, quantity);
     updateKeys();
     updateGrid();
 }
@@ -478,8 +515,10 @@ void PlotChart::fitAxes()
         m_fullTime = *m_timeRange;
     else if (firstHour > lastHour)
         m_fullTime = {0, 1};
+    else if (lastHour > firstHour)
+        m_fullTime = {firstHour, timeAxisEnd(firstHour, lastHour, AxisSteps)};
     else
-        m_fullTime = {firstHour, lastHour > firstHour ? lastHour : firstHour + 1};
+        m_fullTime = {firstHour, firstHour + 1};
     const Range time = m_zoomTime.value_or(m_fullTime);
     labelTime(m_timeAxis, time.first, time.second);
     emit curvesChanged();

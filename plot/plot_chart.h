@@ -100,6 +100,7 @@ private:
         std::array<QLineSeries*, QuantityCount> series{};
         std::array<DrawnCurve, QuantityCount> drawn;
         std::array<std::vector<CurvePoint>, QuantityCount> curves; // thinned, as drawn
+        std::array<bool, QuantityCount> filled{};                  // the series holds its curve
         std::function<std::span<const PlotRow>()> rowSource;       // for the detail of a zoom
         bool derivedPower = false;
         bool powerColumns = false;
@@ -115,8 +116,8 @@ private:
     void updateGrid();
     QLineSeries* addKey(const QString& name, const QPen& pen);
     void updateKeys();
-    void showSeries(const File& file);
-    void showCurve(QLineSeries* series, bool shown);
+    void showSeries(File& file);
+    void showCurve(File& file, Quantity quantity);
 
     QCategoryAxis* m_timeAxis;
     std::array<QValueAxis*, QuantityCount> m_axes{};

@@ -13,6 +13,16 @@ namespace {
 constexpr double HoursPerDay = 24;
 constexpr double DaysShownAsClock = 2;
 
+// Whole days on a 1-2-5 step beyond two days, else the clock step that gives at most `steps`.
+double timeStep(double firstHour, double lastHour, int steps)
+{
+    if (ticksInDays(firstHour, lastHour))
+        return std::max(1.0, niceStep((lastHour - firstHour) / HoursPerDay, steps)) * HoursPerDay;
+    constexpr std::array<double, 9> minutes{5, 10, 15, 30, 60, 120, 180, 360, 720};
+    const auto fits = [&](double m) { return (lastHour - firstHour) * 60 / m <= steps; };
+    return *std::find_if(minutes.begin(), minutes.end() - 1, fits) / 60;
+}
+
 } // namespace
 
 double niceStep(double span, int steps)
@@ -28,6 +38,14 @@ double niceStep(double span, int steps)
     return 10 * power;
 }
 
+double timeAxisEnd(double firstHour, double lastHour, int steps)
+{
+    if (!(lastHour > firstHour) || steps < 1)
+        return lastHour;
+    const double step = timeStep(firstHour, lastHour, steps);
+    return std::max(lastHour, std::ceil(lastHour / step - 1e-9) * step);
+}
+
 bool ticksInDays(double firstHour, double lastHour)
 {
     return lastHour - firstHour > DaysShownAsClock * HoursPerDay;
@@ -39,14 +57,7 @@ std::vector<TimeTick> timeTicks(double firstHour, double lastHour, int steps)
     if (!(lastHour > firstHour) || steps < 1)
         return ticks;
     const bool days = ticksInDays(firstHour, lastHour);
-    double step = 0;
-    if (days) {
-        step = std::max(1.0, niceStep((lastHour - firstHour) / HoursPerDay, steps)) * HoursPerDay;
-    } else {
-        constexpr std::array<double, 9> minutes{5, 10, 15, 30, 60, 120, 180, 360, 720};
-        const auto fits = [&](double m) { return (lastHour - firstHour) * 60 / m <= steps; };
-        step = *std::find_if(minutes.begin(), minutes.end() - 1, fits) / 60;
-    }
+    const double step = timeStep(firstHour, lastHour, steps);
     const double first = std::ceil(firstHour / step - 1e-9) * step;
     for (long i = 0;; ++i) {
         const double at = first + static_cast<double>(i) * step;

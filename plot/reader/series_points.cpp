@@ -188,6 +188,13 @@ std::vector<CurvePoint> DrawnCurve::points() const
     return points;
 }
 
+std::optional<DrawnCurve::Layout> DrawnCurve::layout() const
+{
+    if (!m_thinner)
+        return std::nullopt;
+    return Layout{m_thinner->start(), m_thinner->width()};
+}
+
 bool DrawnCurve::append(std::span<const PlotRow> rows)
 {
     bool fits = true;
@@ -199,14 +206,38 @@ bool DrawnCurve::append(std::span<const PlotRow> rows)
             if (!m_thinner) {
                 m_kept.push_back(point);
                 fits = m_kept.size() <= m_buckets * 4;
-            } else if (m_thinner->bucketOf(point.x) < static_cast<long long>(m_buckets)) {
-                m_thinner->add(point, m_kept);
-            } else {
-                fits = false;
+                return;
             }
+            fits = widenFor(point.x);
+            if (fits)
+                m_thinner->add(point, m_kept);
         },
         m_rows);
     return fits;
+}
+
+// Widths that are the old one times a power of two from the same start split the line where
+// the old ones did, so thinning what each bucket kept again keeps what thinning every row
+// would have kept.
+bool DrawnCurve::widenFor(double x)
+{
+    const double start = m_thinner->start();
+    double width = m_thinner->width();
+    const auto beyond = [&] { return !((x - start) / width < static_cast<double>(m_buckets)); };
+    if (!beyond())
+        return true;
+    while (beyond() && std::isfinite(width))
+        width *= 2;
+    if (!std::isfinite(width))
+        return false;
+    std::vector<CurvePoint> kept;
+    kept.reserve(m_kept.size() + 4);
+    kept.swap(m_kept);
+    m_thinner->writeOpen(kept);
+    m_thinner.emplace(start, width);
+    for (const CurvePoint& point : kept)
+        m_thinner->add(point, m_kept);
+    return true;
 }
 
 void DrawnCurve::drawAll(std::span<const PlotRow> rows)
@@ -215,7 +246,7 @@ void DrawnCurve::drawAll(std::span<const PlotRow> rows)
     m_thinner.reset();
     const auto feed = [&](auto visit) { forEachPoint(rows, m_quantity, visit); };
     const Extent extent = extentOf(feed);
-    // Room to grow by a quarter before the buckets are laid out again.
+    // Room to grow by a quarter before neighbouring buckets are merged.
     const double width = m_buckets == 0 ? 0 : (extent.maxX - extent.minX) * 1.25 / static_cast<double>(m_buckets);
     if (m_buckets == 0 || extent.count <= m_buckets * 4 || !(width > 0)) {
         feed([&](const CurvePoint& point) { m_kept.push_back(point); });

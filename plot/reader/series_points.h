@@ -41,6 +41,8 @@ std::vector<CurvePoint> drawnCurveOf(std::span<const PlotRow> rows, Quantity qua
 class BucketThinner {
 public:
     BucketThinner(double start, double width);
+    double start() const { return m_start; }
+    double width() const { return m_width; }
     long long bucketOf(double x) const;
     void add(const CurvePoint& point, std::vector<CurvePoint>& out);
     // Writes what is kept of the open bucket and closes it.
@@ -64,15 +66,23 @@ private:
 // One curve of a file thinned for drawing, as the rows come: rows added to the same run
 // (PlotParser::run) are thinned into the buckets laid out before, so a followed file costs
 // its new rows, not all of them. The buckets leave room for the curve to grow by a quarter;
-// past that, or for another run, everything is drawn anew.
+// past that, neighbouring buckets are merged pairwise from what they kept, which costs the
+// buckets, not the rows. Another run is drawn anew.
 class DrawnCurve {
 public:
     // Without a run the rows are always drawn anew.
     void draw(std::span<const PlotRow> rows, Quantity quantity, std::size_t buckets, std::optional<std::uint64_t> run);
     std::vector<CurvePoint> points() const;
+    // Where the buckets start and how wide each is; none while the curve is kept whole.
+    struct Layout {
+        double start;
+        double width;
+    };
+    std::optional<Layout> layout() const;
 
 private:
     bool append(std::span<const PlotRow> rows);
+    bool widenFor(double x);
     void drawAll(std::span<const PlotRow> rows);
 
     std::vector<CurvePoint> m_kept;

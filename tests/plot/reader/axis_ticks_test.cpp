@@ -63,4 +63,33 @@ INSTANTIATE_TEST_SUITE_P(
         TicksCase{"a_year", 0, 24 * 365, {"0", "50", "100", "150", "200", "250", "300", "350"}, true}),
     caseName::FromParam());
 
+struct EndCase {
+    const char* name;
+    double first;
+    double last;
+    double end;
+};
+
+class TimeAxisEnd : public testing::TestWithParam<EndCase> {};
+
+// A fitted time axis ends on the next tick of its own step, so it stays put while a followed
+// run grows towards that tick; an end on a tick, or no span, stays where it is.
+TEST_P(TimeAxisEnd, IsTheNextTick)
+{
+    const EndCase& c = GetParam();
+    EXPECT_DOUBLE_EQ(timeAxisEnd(c.first, c.last, 8), c.end);
+    const auto ticks = timeTicks(c.first, timeAxisEnd(c.first, c.last, 8), 8);
+    if (c.last > c.first) {
+        ASSERT_FALSE(ticks.empty());
+        EXPECT_GE(ticks.back().hours, c.last);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, TimeAxisEnd,
+                         testing::Values(EndCase{"on_a_tick", 0, 4, 4}, EndCase{"past_a_tick", 0, 3.7, 4},
+                                         EndCase{"from_later_start", 1, 2.2, 14.0 / 6}, EndCase{"days", 0, 100, 120},
+                                         EndCase{"a_year_and_a_day", 0, 24 * 366, 24 * 400},
+                                         EndCase{"a_single_time", 5, 5, 5}),
+                         caseName::FromParam());
+
 } // namespace

@@ -151,6 +151,93 @@ TEST(SeriesPoints, CurveDrawnAsRowsComeKeepsItsEnvelope)
     }
 }
 
+// What thinning every point of the rows at once keeps in the given buckets.
+std::vector<CurvePoint> thinnedAtOnce(std::span<const PlotRow> rows, Quantity quantity, DrawnCurve::Layout layout)
+{
+    std::vector<CurvePoint> kept;
+    BucketThinner thinner(layout.start, layout.width);
+    for (const CurvePoint& point : curveOf(rows, quantity))
+        thinner.add(point, kept);
+    thinner.flush(kept);
+    return kept;
+}
+
+// A curve that outgrows its buckets merges them from what they kept: it must keep exactly
+// what thinning all rows into the merged buckets keeps, and fill at least half of them. The
+// sizes cross the point where a short curve is first thinned (4 points per bucket), the
+// quarter of room its buckets leave, several merges in one piece, and a gap in time that
+// needs many merges at once.
+TEST(SeriesPoints, CurveGrownPastItsBucketsKeepsWhatThinningAllRowsKeeps)
+{
+    constexpr std::size_t Buckets = 16;
+    struct Case {
+        std::size_t rows;
+        std::size_t piece;
+        bool gap;
+    };
+    const std::vector<Case> cases{
+        {64, 1, false},    {65, 1, false},     {81, 1, false},   {200, 1, false}, {200, 7, false},
+        {1000, 13, false}, {1000, 300, false}, {5000, 64, true}, {300, 80, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<PlotRow> rows;
+        for (std::size_t i = 0; i < c.rows; ++i) {
+            // A sawtooth with ties, a tie at either end of a bucket, and lone spikes.
+            const double y = static_cast<double>(i * 7 % 11) - (i % 97 == 5 ? 50.0 : 0.0) + (i % 89 == 3 ? 60.0 : 0.0);
+            const double hours = static_cast<double>(i) / 60 + (c.gap && i >= c.rows * 3 / 4 ? 40000.0 : 0.0);
+            rows.push_back({hours, y, static_cast<double>(i * i % 13), 1});
+        }
+        for (const Quantity quantity : {Quantity::Temperature, Quantity::HeatingPower}) {
+            SCOPED_TRACE(testing::Message() << c.rows << " rows in pieces of " << c.piece << (c.gap ? ", gap" : "")
+                                            << ", quantity " << static_cast<int>(quantity));
+            DrawnCurve drawn;
+            for (std::size_t shown = std::min(c.piece, c.rows);; shown = std::min(shown + c.piece, c.rows)) {
+                drawn.draw(std::span(rows).first(shown), quantity, Buckets, 3);
+                if (shown == c.rows)
+                    break;
+            }
+            const auto points = drawn.points();
+            const auto whole = curveOf(rows, quantity);
+            const auto layout = drawn.layout();
+            if (whole.size() <= Buckets * 4) {
+                EXPECT_FALSE(layout);
+                EXPECT_EQ(points.size(), whole.size());
+                continue;
+            }
+            ASSERT_TRUE(layout);
+            const auto expected = thinnedAtOnce(rows, quantity, *layout);
+            ASSERT_EQ(points.size(), expected.size());
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                EXPECT_EQ(points[i].x, expected[i].x) << i;
+                EXPECT_EQ(points[i].y, expected[i].y) << i;
+            }
+            const double span = whole.back().x - layout->start;
+            EXPECT_EQ(layout->start, whole.front().x);
+            EXPECT_LT(span, layout->width * Buckets);
+            EXPECT_GE(span, layout->width * Buckets / 2);
+        }
+    }
+}
+
+// Outgrowing its buckets, a long curve merges what they kept instead of going through every
+// row again: a row drawn before and changed since (which a followed file's rows never are)
+// stays as it was drawn.
+TEST(SeriesPoints, MergingBucketsReadsNoRowDrawnBefore)
+{
+    std::vector<PlotRow> rows(1500, PlotRow{0, 20, 0, 1});
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].hours = static_cast<double>(i) / 60;
+    DrawnCurve drawn;
+    drawn.draw(std::span(rows).first(200), Quantity::Temperature, 16, 1);
+    const auto before = drawn.layout();
+    ASSERT_TRUE(before);
+    rows[0].room = 99;
+    drawn.draw(rows, Quantity::Temperature, 16, 1);
+    ASSERT_TRUE(drawn.layout());
+    EXPECT_EQ(drawn.layout()->width, before->width * 8);
+    EXPECT_EQ(highestY(drawn.points()), 20);
+}
+
 // Rows of the same run are taken as added, the rows before them as drawn already; any other
 // run, or fewer rows, is drawn anew from all rows.
 TEST(SeriesPoints, CurveReadsOnlyRowsAddedToItsRun)

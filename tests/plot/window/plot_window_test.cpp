@@ -14,6 +14,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QValueAxis>
@@ -37,6 +38,11 @@ protected:
     {
         return static_cast<int>(m_window.chart().series(file, quantity)->count());
     }
+    // What a quantity's series shows once shown; a hidden one holds no points.
+    int curvePoints(std::size_t file, Quantity quantity) const
+    {
+        return static_cast<int>(m_window.chart().curve(file, quantity).size());
+    }
     // What the watcher or the poll would do next; the tests do not wait for them.
     void refresh() { m_window.files().at(0)->refresh(); }
 
@@ -55,7 +61,7 @@ TEST_F(ChartWindowTest, FollowedFileGrowsRestartsAndWaits)
         appendFile(m_path, recordRow(row));
         refresh();
         EXPECT_EQ(points(), row + 1);
-        EXPECT_EQ(points(0, Quantity::HeatingPower), 2 * row);
+        EXPECT_EQ(curvePoints(0, Quantity::HeatingPower), 2 * row);
     }
     EXPECT_EQ(m_window.statusText(), "tl.txt: 5 rows");
 
@@ -242,6 +248,69 @@ INSTANTIATE_TEST_SUITE_P(Quantities, QuantitySwitch,
                                          QuantityCase{"co2", "co2Action", Quantity::Co2, false}),
                          caseName::FromParam());
 
+// A followed run moves the fitted time axis a tick at a time: rows that stay short of the
+// axis's end leave its range, its labels and the value axes' number format alone, which Qt
+// Charts would otherwise lay out anew on every read.
+TEST(PlotChartAxes, FollowedRunMovesTheTimeAxisATickAtATime)
+{
+    PlotChart chart;
+    const std::size_t file = chart.addFile(QStringLiteral("tl.txt"));
+    std::vector<PlotRow> rows;
+    for (const double hours : {0.0, 0.5, 1.05, 1.1, 1.2})
+        rows.push_back({hours, 20 + hours, hours, 1});
+    chart.setRows(file, std::span(rows).first(3), 1);
+    EXPECT_DOUBLE_EQ(chart.timeAxis()->max(), 7.0 / 6); // 1:10, the next 10-minute tick
+    EXPECT_EQ(chart.timeAxis()->categoriesLabels().back(), "1:10");
+    QSignalSpy ranges(chart.timeAxis(), &QValueAxis::rangeChanged);
+    QSignalSpy labels(chart.timeAxis(), &QCategoryAxis::categoriesChanged);
+    QSignalSpy formats(chart.axis(Quantity::Temperature), &QValueAxis::labelFormatChanged);
+
+    chart.setRows(file, std::span(rows).first(4), 1);
+    EXPECT_EQ(ranges.count(), 0);
+    EXPECT_EQ(labels.count(), 0);
+    EXPECT_EQ(formats.count(), 0);
+    EXPECT_EQ(chart.curve(file, Quantity::Temperature).back().x, 1.1);
+
+    chart.setRows(file, rows, 1);
+    EXPECT_DOUBLE_EQ(chart.timeAxis()->max(), 4.0 / 3);
+    EXPECT_GT(labels.count(), 0);
+    EXPECT_EQ(chart.timeAxis()->categoriesLabels().back(), "1:20");
+}
+
+// A hidden quantity's series holds no points, so the chart does not lay its line out as rows
+// come; shown, it holds its curve again, also for rows that came while it was hidden.
+TEST_F(PlotWindowTest, HiddenCurveIsFilledWhenShown)
+{
+    writeFile(m_path, recordHeader() + recordRow(0) + recordRow(1));
+    m_window.setFollowing(true);
+    ASSERT_TRUE(m_window.addFiles({qpath(m_path)}).isEmpty());
+    QAction* co2 = m_window.action("co2Action");
+    ASSERT_FALSE(co2->isChecked());
+    EXPECT_EQ(points(0, Quantity::Co2), 0);
+    appendFile(m_path, recordRow(2));
+    refresh();
+    EXPECT_EQ(points(0, Quantity::Co2), 0);
+    EXPECT_EQ(curvePoints(0, Quantity::Co2), 3);
+
+    co2->setChecked(true);
+    const QLineSeries* series = m_window.chart().series(0, Quantity::Co2);
+    ASSERT_EQ(series->count(), 3);
+    const auto& curve = m_window.chart().curve(0, Quantity::Co2);
+    for (qsizetype i = 0; i < series->count(); ++i)
+        EXPECT_EQ(series->at(i), QPointF(curve[static_cast<std::size_t>(i)].x, curve[static_cast<std::size_t>(i)].y));
+    appendFile(m_path, recordRow(3));
+    refresh();
+    EXPECT_EQ(points(0, Quantity::Co2), 4);
+
+    m_window.chart().setFileShown(0, false);
+    EXPECT_EQ(points(0, Quantity::Co2), 0);
+    EXPECT_EQ(points(0, Quantity::Temperature), 0);
+    m_window.chart().setFileShown(0, true);
+    EXPECT_EQ(points(0, Quantity::Co2), 4);
+    co2->setChecked(false);
+    EXPECT_EQ(points(0, Quantity::Co2), 0);
+}
+
 // A record file has no heating column, so its power is the mean over each interval; a
 // table's heating column is drawn as it stands (1.800, not a mean of rounded energies).
 TEST_F(ChartWindowTest, PowerFromTheTableOrDerived)
@@ -253,10 +322,10 @@ TEST_F(ChartWindowTest, PowerFromTheTableOrDerived)
     m_window.action("heatLossAction")->setChecked(true);
     EXPECT_EQ(m_window.chart().axis(Quantity::HeatingPower)->titleText(), "Power (kW)");
     EXPECT_TRUE(m_window.chart().axis(Quantity::HeatingPower)->isVisible());
-    const QLineSeries* heating = m_window.chart().series(0, Quantity::HeatingPower);
-    ASSERT_EQ(heating->count(), 3);
-    for (const QPointF& point : heating->points())
-        EXPECT_DOUBLE_EQ(point.y(), 1.8);
+    const auto& heating = m_window.chart().curve(0, Quantity::HeatingPower);
+    ASSERT_EQ(heating.size(), 3u);
+    for (const CurvePoint& point : heating)
+        EXPECT_DOUBLE_EQ(point.y, 1.8);
     EXPECT_EQ(m_window.chart().series(0, Quantity::HeatLoss)->count(), 3);
     EXPECT_EQ(m_window.chart().series(0, Quantity::HeatLoss)->at(0).y(), 0.9);
 
