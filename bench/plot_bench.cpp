@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's cost for a year: read a file and render its chart to a PNG, as
-// `calidometer-plot --output` does.
+// `calidometer-lab --output` does.
 #include "plot/chart_export.h"
 #include "plot/image_output.h"
 #include "plot/plot_chart.h"

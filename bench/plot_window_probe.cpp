@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The viewer's window as calidometer-plot opens it, timed from the start of the process: when
+// The chart window of files as calidometer-lab builds on it, timed from the start of the process: when
 // the chart first shows rows, when it shows all of them, the longest time the event loop did
 // not get round to a 5 ms timer while the files loaded (on the clock, and in CPU time of the
 // thread, which other programs on a busy machine do not stretch), and the peak memory.

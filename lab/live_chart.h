@@ -17,7 +17,7 @@ class QLineSeries;
 class QScatterSeries;
 class RunEngine;
 
-// Draws the engine's run on the viewer's chart as it goes: the rows as one file, the setpoint
+// Draws the engine's run on the files' chart as it goes: the rows as one file, the setpoint
 // and the outside temperature as steps, the scheduled changes as marks on the time axis.
 // Rows gather in memory and the chart takes them at most twice a second, so a fast run
 // costs the window no more than that.

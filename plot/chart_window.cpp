@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -290,7 +291,9 @@ QString ChartWindow::statusText() const
 void ChartWindow::updateStatus()
 {
     m_status->setText(statusText());
-    describeChart(*m_view, *m_chart);
+    // The summary goes through every row: said once the files have loaded, not per piece.
+    if (std::none_of(m_files.begin(), m_files.end(), [](const WatchedFile* file) { return file->loading(); }))
+        describeChart(*m_view, *m_chart);
 }
 
 void ChartWindow::open(bool replace)

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-// Reads the two files the viewer draws: the window's record file ("Zeit;Innentemp;Arbeit;CO2",
+// Reads the two files the charts draw: the window's record file ("Zeit;Innentemp;Arbeit;CO2",
 // four numbers each followed by ";") and the simulator's table (optional "sep=;", a header of
 // eight columns, rows without a trailing ";"), also as a spreadsheet saves it back. Either
 // decimal separator, CR LF or LF. Bytes arrive in pieces of any size, so a file that is still
@@ -19,7 +19,7 @@ enum class PlotFormat {
     Pending, // no complete first line yet
     Record,
     Table,
-    Unknown, // the first line is no header the viewer knows; nothing further is read
+    Unknown, // the first line is no header the reader knows; nothing further is read
 };
 
 struct PlotRow {

@@ -279,7 +279,7 @@ TEST(PlotChartAxes, FollowedRunMovesTheTimeAxisATickAtATime)
 
 // A hidden quantity's series holds no points, so the chart does not lay its line out as rows
 // come; shown, it holds its curve again, also for rows that came while it was hidden.
-TEST_F(PlotWindowTest, HiddenCurveIsFilledWhenShown)
+TEST_F(ChartWindowTest, HiddenCurveIsFilledWhenShown)
 {
     writeFile(m_path, recordHeader() + recordRow(0) + recordRow(1));
     m_window.setFollowing(true);
