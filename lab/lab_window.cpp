@@ -60,6 +60,7 @@ LabWindow::LabWindow(char decimalSeparator, RunEngine::Clock clock)
         m_live->keepRun();
         updateStatus();
     });
+    connect(this, &ChartWindow::filesClosed, m_live, &LiveChart::filesClosed);
     // The chart's spoken summary follows the run while it is paused and when it pauses: read
     // out every tick, it would only be noise.
     connect(&m_engine, &RunEngine::stateChanged, this, [this] {

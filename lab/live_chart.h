@@ -32,9 +32,11 @@ public:
     const std::vector<PlotRow>& rows() const { return m_rows; }
     const QScatterSeries* changeMarks() const { return m_changes; }
     // The kept run's place on the chart, once a run was kept.
-    std::optional<std::size_t> keptFile() const;
+    std::optional<std::size_t> keptFile() const { return m_kept; }
     // Keeps the run drawn so far as a faint curve, in place of one kept before.
     void keepRun();
+    // After the chart's files from some place on were taken off it.
+    void filesClosed();
     // Draws what is pending now rather than at the next redraw.
     void redraw();
 
@@ -46,6 +48,7 @@ private:
     };
 
     void restart();
+    void drawKept();
     void take(const RoomState& state, long minute);
     void addStep(Steps& steps, double hours, double value);
     void drawSteps(Steps& steps);
@@ -56,9 +59,7 @@ private:
     PlotChart& m_chart;
     RunEngine& m_engine;
     std::size_t m_file;
-    // On the chart from the start, its legend entry hidden until a run is kept, so the files
-    // the user adds later always come after the run's own curves.
-    std::size_t m_kept;
+    std::optional<std::size_t> m_kept;
     std::vector<PlotRow> m_rows;
     std::vector<PlotRow> m_keptRows;
     std::uint64_t m_run = 0; // counts the restarts, so the chart knows when rows only grew

@@ -221,8 +221,8 @@ QStringList ChartWindow::addFiles(const QStringList& paths, bool replace)
             m_firstFile = index;
         m_chart->setRowSource(index, [file] { return std::span<const PlotRow>(file->tail().parser().rows()); });
         m_files.push_back(file);
-        connect(file, &WatchedFile::changed, this, [this, file] { fileChanged(file); });
-        fileChanged(file);
+        connect(file, &WatchedFile::changed, this, [this, file, index] { fileChanged(file, index); });
+        fileChanged(file, index);
     }
     m_recent->add(shown);
     showProblems(problems);
@@ -251,6 +251,7 @@ void ChartWindow::closeFiles()
         delete file;
     m_files.clear();
     m_chart->removeFilesFrom(m_firstFile);
+    emit filesClosed();
     updateStatus();
 }
 
@@ -266,10 +267,8 @@ void ChartWindow::setFollowing(bool following)
     }
 }
 
-void ChartWindow::fileChanged(WatchedFile* file)
+void ChartWindow::fileChanged(WatchedFile* file, std::size_t index)
 {
-    const auto at = std::find(m_files.begin(), m_files.end(), file);
-    const auto index = m_firstFile + static_cast<std::size_t>(at - m_files.begin());
     // While a large file loads, drawing now and then is enough.
     constexpr qint64 RedrawMilliseconds = 500;
     if (!file->loading() || !m_lastDrawn.isValid() || m_lastDrawn.elapsed() >= RedrawMilliseconds) {

@@ -44,6 +44,10 @@ public:
     // The Open dialog, as File → Open Files shows it.
     void showOpenDialog() { open(true); }
 
+signals:
+    // The files were taken off the chart, and with them any curves added after the first.
+    void filesClosed();
+
 protected:
     void changeEvent(QEvent* event) override;
     QMenu* fileMenu() const { return m_fileMenu; }
@@ -57,7 +61,7 @@ private:
     void reload();
     void saveImage();
     void copyImage();
-    void fileChanged(WatchedFile* file);
+    void fileChanged(WatchedFile* file, std::size_t index);
     void showProblems(const QStringList& problems);
     QString lastDirectory() const;
     void rememberDirectory(const QString& path);
@@ -71,6 +75,7 @@ private:
     QElapsedTimer m_lastDrawn; // while a file loads, the chart is redrawn now and then
     QAction* m_followAction = nullptr;
     RecentFiles* m_recent = nullptr;
-    std::vector<WatchedFile*> m_files; // on the chart from m_firstFile on, in this order
+    std::vector<WatchedFile*> m_files;
+    // Where the first file is on the chart: closing the files takes off every curve from here.
     std::size_t m_firstFile = 0;
 };

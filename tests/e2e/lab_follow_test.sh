@@ -45,12 +45,11 @@ findLab() {
     [[ -n $labWindow ]]
 }
 
-# Pixels of the followed file's colour in the lab: the third on the chart after the run and
-# the kept run (#009e73, give or take antialiasing): its legend marker, its point or its
-# curves.
+# Pixels of the followed file's colour in the lab, the second on the chart after the run's
+# (#d55e00, give or take antialiasing): its legend marker, its point or its curves.
 curvePixels() {
     import -window "$labWindow" "$work/lab.png" 2>/dev/null || return 1
-    convert "$work/lab.png" -fuzz 8% -fill white +opaque '#009e73' -fill black -opaque '#009e73' \
+    convert "$work/lab.png" -fuzz 8% -fill white +opaque '#d55e00' -fill black -opaque '#d55e00' \
         -negate -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 

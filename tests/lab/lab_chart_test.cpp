@@ -66,6 +66,19 @@ TEST(LabChart, CursorReadsTheRunByKeys)
     EXPECT_EQ(view.accessibleName(), "Chart of 1 run");
 }
 
+// The legend's line style per quantity holds for the run's curves too.
+TEST(LabChart, TheRunsCurvesHaveTheLegendsLineStyles)
+{
+    LabWindow window('.');
+    for (const Quantity quantity : {Quantity::Temperature, Quantity::Energy, Quantity::HeatingPower, Quantity::Co2,
+                                    Quantity::HeatLoss, Quantity::Sun}) {
+        const QPen run = window.chart().series(0, quantity)->pen();
+        const QPen key = window.chart().quantityKey(quantity)->pen();
+        EXPECT_EQ(run.style(), key.style()) << PlotChart::quantityName(quantity).toStdString();
+        EXPECT_EQ(run.dashPattern(), key.dashPattern()) << PlotChart::quantityName(quantity).toStdString();
+    }
+}
+
 TEST(LabChart, KeepRunKeepsTheRunFaintWhileTheNextOneIsDrawn)
 {
     LabWindow window('.');

@@ -68,6 +68,31 @@ TEST_F(LabFiles, OpeningOtherFilesKeepsTheRunAndTheKeptRun)
     EXPECT_EQ(m_window.chartView().accessibleName(), "Chart of 2 runs");
 }
 
+// A run kept while files are shown goes after them; opening other files keeps it, and a file
+// added later draws its own rows.
+TEST_F(LabFiles, ARunKeptAmongTheFilesOutlastsThem)
+{
+    const QString cold = write("cold.txt", "0.00;18.00;0.00;1.00;\r\n1.00;19.50;1.00;1.00;\r\n");
+    EXPECT_TRUE(m_window.addFiles({cold}).isEmpty());
+    stepMinutes(20);
+    m_window.panel().keepRunButton()->click();
+    const QString warm = write("warm.txt", "0.00;20.00;0.00;1.00;\r\n0.50;22.50;0.75;1.00;\r\n");
+    EXPECT_TRUE(m_window.addFiles({warm}).isEmpty());
+    PlotChart& chart = m_window.chart();
+    ASSERT_EQ(chart.fileCount(), 4u);
+    EXPECT_EQ(chart.fileName(3), "warm.txt");
+    EXPECT_EQ(chart.curve(3, Quantity::Temperature).back().y, 22.5);
+
+    EXPECT_TRUE(m_window.addFiles({warm}, true).isEmpty());
+    ASSERT_EQ(chart.fileCount(), 3u);
+    ASSERT_TRUE(m_window.liveChart().keptFile());
+    const std::size_t kept = *m_window.liveChart().keptFile();
+    EXPECT_EQ(chart.fileName(kept), "Kept run");
+    EXPECT_EQ(chart.rows(kept).size(), 21u);
+    EXPECT_EQ(chart.fileName(2), "warm.txt");
+    EXPECT_EQ(chart.rows(2).size(), 2u);
+}
+
 // The data table holds the run's rows as well as the files', each named.
 TEST_F(LabFiles, TheDataTableHoldsTheRunAndTheFiles)
 {
