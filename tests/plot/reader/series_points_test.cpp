@@ -14,6 +14,15 @@ namespace {
 const std::vector<PlotRow> Rows{
     {0.0, 20, 0.0, 0}, {0.5, 19, 0.4, 1}, {1.0, 19, 1.3, 1}, {0.5, 18, 0.0, 0}, {1.0, 18, 0.1, 0}};
 
+// A room at 20 °C, a row a minute.
+std::vector<PlotRow> minuteRows(std::size_t count)
+{
+    std::vector<PlotRow> rows(count, PlotRow{0, 20, 0, 1});
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].hours = static_cast<double>(i) / 60;
+    return rows;
+}
+
 TEST(SeriesPoints, HeatingPowerIsTheMeanOfEachIntervalAsAStep)
 {
     const auto points = curveOf(Rows, Quantity::HeatingPower);
@@ -224,9 +233,7 @@ TEST(SeriesPoints, CurveGrownPastItsBucketsKeepsWhatThinningAllRowsKeeps)
 // stays as it was drawn.
 TEST(SeriesPoints, MergingBucketsReadsNoRowDrawnBefore)
 {
-    std::vector<PlotRow> rows(1500, PlotRow{0, 20, 0, 1});
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i].hours = static_cast<double>(i) / 60;
+    std::vector<PlotRow> rows = minuteRows(1500);
     DrawnCurve drawn;
     drawn.draw(std::span(rows).first(200), Quantity::Temperature, 16, 1);
     const auto before = drawn.layout();
@@ -242,9 +249,7 @@ TEST(SeriesPoints, MergingBucketsReadsNoRowDrawnBefore)
 // run, or fewer rows, is drawn anew from all rows.
 TEST(SeriesPoints, CurveReadsOnlyRowsAddedToItsRun)
 {
-    std::vector<PlotRow> rows(100, PlotRow{0, 20, 0, 1});
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i].hours = static_cast<double>(i) / 60;
+    std::vector<PlotRow> rows = minuteRows(100);
     DrawnCurve drawn;
     drawn.draw(std::span(rows).first(50), Quantity::Temperature, 1000, 1);
     rows[0].room = 99; // changed where a followed file's rows never change
