@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLegend>
@@ -100,6 +101,13 @@ void LabWindow::buildMenus()
     help->addSeparator();
     QAction* about = help->addAction(tr("&About Calidometer Lab"), this, &LabWindow::showAbout);
     about->setObjectName(QStringLiteral("aboutAction"));
+}
+
+void LabWindow::changeEvent(QEvent* event)
+{
+    ChartWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        m_live->styleCurves();
 }
 
 void LabWindow::showAbout()

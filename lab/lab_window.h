@@ -28,6 +28,9 @@ public:
     QString saveScenario(const QString& path);
     QString saveRun(const QString& path, OutputFormat format);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void buildMenus();
     void showAbout();

@@ -49,18 +49,7 @@ LiveChart::LiveChart(PlotChart& chart, RunEngine& engine)
     m_changes->attachAxis(m_chart.axis(Quantity::Temperature));
     for (const Quantity quantity : {Quantity::HeatingPower, Quantity::HeatLoss, Quantity::Sun})
         m_chart.setQuantityShown(quantity, true);
-    // The quantities' line styles, as the legend shows them, with the dashed ones in
-    // one-pixel cosmetic pens: the raster engine strokes those dashes on its fast path, where
-    // the two-pixel dashes took a running lab four times the CPU (11 % of a core at ×60
-    // against 2 %). The room temperature's solid line stays bold.
-    for (const Quantity quantity : AllQuantities) {
-        QPen pen = m_chart.series(m_file, quantity)->pen();
-        if (pen.style() == Qt::SolidLine)
-            continue;
-        pen.setWidth(1);
-        pen.setCosmetic(true);
-        m_chart.series(m_file, quantity)->setPen(pen);
-    }
+    styleCurves();
     m_chart.setRowSource(m_file, [this] { return std::span<const PlotRow>(m_rows); });
     m_redraw.setSingleShot(true);
     m_redraw.setInterval(RedrawMilliseconds);
@@ -100,14 +89,32 @@ void LiveChart::drawKept()
         m_chart.setRowSource(*m_kept, [this] { return std::span<const PlotRow>(m_keptRows); });
     }
     m_chart.setRows(*m_kept, m_keptRows);
-    for (const Quantity quantity : AllQuantities) {
-        QLineSeries* series = m_chart.series(*m_kept, quantity);
-        QPen pen = series->pen();
-        QColor colour = pen.color();
-        colour.setAlpha(90);
-        pen.setColor(colour);
-        series->setPen(pen);
-    }
+    styleCurves();
+}
+
+// The quantities' line styles, as the legend shows them, with the dashed ones in one-pixel
+// cosmetic pens: the raster engine strokes those dashes on its fast path, where two-pixel
+// dashes took a running lab four times the CPU (11 % of a core at ×60 against 2 %). The room
+// temperature's solid line stays bold; a kept run is faint.
+void LiveChart::styleCurves()
+{
+    const auto style = [this](std::size_t file, int alpha) {
+        for (const Quantity quantity : AllQuantities) {
+            QLineSeries* series = m_chart.series(file, quantity);
+            QPen pen = series->pen();
+            if (pen.style() != Qt::SolidLine) {
+                pen.setWidth(1);
+                pen.setCosmetic(true);
+            }
+            QColor colour = pen.color();
+            colour.setAlpha(alpha);
+            pen.setColor(colour);
+            series->setPen(pen);
+        }
+    };
+    style(m_file, 255);
+    if (m_kept)
+        style(*m_kept, 90);
 }
 
 // A run kept after files were added sits among them; closing them closes it too, so it is

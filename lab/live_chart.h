@@ -37,6 +37,8 @@ public:
     void keepRun();
     // After the chart's files from some place on were taken off it.
     void filesClosed();
+    // The run's own pens again, after the chart took its pens from a new palette.
+    void styleCurves();
     // Draws what is pending now rather than at the next redraw.
     void redraw();
 

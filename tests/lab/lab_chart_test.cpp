@@ -66,16 +66,34 @@ TEST(LabChart, CursorReadsTheRunByKeys)
     EXPECT_EQ(view.accessibleName(), "Chart of 1 run");
 }
 
-// The legend's line style per quantity holds for the run's curves too.
+// The legend's line style per quantity holds for the run's curves too, in pens whose dashes
+// are quick to draw, also once the palette changed.
 TEST(LabChart, TheRunsCurvesHaveTheLegendsLineStyles)
 {
     LabWindow window('.');
-    for (const Quantity quantity : {Quantity::Temperature, Quantity::Energy, Quantity::HeatingPower, Quantity::Co2,
-                                    Quantity::HeatLoss, Quantity::Sun}) {
-        const QPen run = window.chart().series(0, quantity)->pen();
-        const QPen key = window.chart().quantityKey(quantity)->pen();
-        EXPECT_EQ(run.style(), key.style()) << PlotChart::quantityName(quantity).toStdString();
-        EXPECT_EQ(run.dashPattern(), key.dashPattern()) << PlotChart::quantityName(quantity).toStdString();
+    window.engine().stepOnce();
+    window.panel().keepRunButton()->click();
+    ASSERT_TRUE(window.liveChart().keptFile());
+    const std::size_t kept = *window.liveChart().keptFile();
+    QPalette dark = window.palette();
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    for (const bool paletteChanged : {false, true}) {
+        if (paletteChanged)
+            window.setPalette(dark);
+        for (const Quantity quantity : {Quantity::Temperature, Quantity::Energy, Quantity::HeatingPower, Quantity::Co2,
+                                        Quantity::HeatLoss, Quantity::Sun}) {
+            const std::string name = PlotChart::quantityName(quantity).toStdString();
+            const QPen key = window.chart().quantityKey(quantity)->pen();
+            for (const std::size_t file : {std::size_t{0}, kept}) {
+                const QPen run = window.chart().series(file, quantity)->pen();
+                EXPECT_EQ(run.style(), key.style()) << name;
+                EXPECT_EQ(run.dashPattern(), key.dashPattern()) << name;
+                if (run.style() != Qt::SolidLine) {
+                    EXPECT_TRUE(run.isCosmetic() && run.width() == 1) << name << " " << paletteChanged;
+                }
+            }
+            EXPECT_LT(window.chart().series(kept, quantity)->pen().color().alpha(), 255) << name;
+        }
     }
 }
 
