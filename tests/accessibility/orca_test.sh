@@ -10,50 +10,14 @@ set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 program=$(realpath "$1")
 source "$here/../support/e2e.sh"
+source "$here/../support/orca.sh"
 
-# Everything Orca said so far, one utterance a line.
+# What Orca said, from its debug log, where every utterance is a "SPEECH OUTPUT" line; the
+# running window keeps the log flushing. Writing it is slow: after a burst of keys it may lag
+# many seconds behind, which the checks' waits allow for.
 said() {
     [[ -f $work/orca-debug.out ]] || return 0
     { grep -a -o "SPEECH OUTPUT: '[^']*'" "$work/orca-debug.out" || true; } | sed "s/^SPEECH OUTPUT: '//; s/'\$//"
-}
-
-# What Orca said since the mark was set.
-mark=0
-setMark() { mark=$(said | wc -l); }
-saidSinceMark() { said | tail -n "+$((mark + 1))"; }
-hasSaidSinceMark() { saidSinceMark | grep -Eq -- "$1"; }
-
-# Waits until Orca said something matching the extended regular expression since the mark.
-# Orca writing its debug log is slow: after a burst of keys it may lag many seconds behind.
-expectSaid() {
-    local pattern=$1 what=$2 seconds=${3:-30}
-    poll "$seconds" hasSaidSinceMark "$pattern" || fail "$what: Orca never said /$pattern/; since the step it said:
-$(saidSinceMark)"
-    echo "ok: $what: \"$(saidSinceMark | grep -E -m 1 -- "$pattern")\""
-}
-
-keys() { xdo key --delay 60 "$@"; }
-
-# A speech-dispatcher of our own whose one voice writes each utterance to spoken.txt and
-# whose sound goes nowhere: the machine may have no sound at all.
-startSpeech() {
-    mkdir -p "$work/speechd/modules"
-    cat >"$work/speechd/speechd.conf" <<-EOF
-	AddModule "spoken" "sd_generic" "spoken.conf"
-	DefaultModule spoken
-	AudioOutputMethod "alsa"
-	AudioALSADevice "null"
-	EOF
-    cat >"$work/speechd/modules/spoken.conf" <<-EOF
-	GenericExecuteSynth "printf '%s\\n' \\'\$DATA\\' >>$work/spoken.txt"
-	AddVoice "en" "MALE1" "en"
-	DefaultVoice "en"
-	EOF
-    speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --communication-method unix_socket \
-        --socket-path "$work/speechd.sock" --log-dir "$work" >"$work/speechd.log" 2>&1 &
-    speechPid=$!
-    export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
-    poll 10 test -S "$work/speechd.sock" || fail "speech-dispatcher did not start"
 }
 
 # The checks expect the English texts and the point as decimal separator, whatever the
@@ -66,21 +30,6 @@ startProgram() {
 }
 
 windowShown() { xdo search --name '^CALIDOMETER' >/dev/null 2>&1; }
-
-# Orca keeps its settings in a folder of its own; the debug log holds what it speaks.
-startOrca() {
-    mkdir -p "$work/orca-prefs"
-    orca --user-prefs "$work/orca-prefs" --debug-file "$work/orca-debug.out" >"$work/orca.log" 2>&1 &
-    orcaPid=$!
-}
-
-stopAll() {
-    local pid
-    for pid in ${orcaPid:-} ${programPid:-} ${speechPid:-}; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-}
 
 # What Orca's flat review says of the window: from the focus (START) one line down (keypad
 # 9 in the desktop layout), then line by line upwards (keypad 7); keypad minus leaves the
@@ -196,7 +145,7 @@ if [[ ${CALIDO_ORCA_INSIDE:-} == 1 ]]; then
     startSpeech
     startProgram
     converse
-    [[ -s $work/spoken.txt ]] || fail "nothing reached speech-dispatcher"
+    [[ -s $work/spoken.log ]] || fail "nothing reached speech-dispatcher"
     exit 0
 fi
 
