@@ -33,7 +33,6 @@ trap cleanUp EXIT
 tree() { /usr/bin/python3 "$root/tests/e2e/lab_atspi.py" 2>/dev/null; }
 timeIs() { tree | grep -q "label	Time: $1\$"; }
 focusedIsSpeed() { tree | grep -q "^\*radio button"; }
-windowManagerRuns() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 findLab() {
     lab=$(xdotool search --onlyvisible --name 'Calidometer Lab$' 2>/dev/null | head -n 1)
     [[ -n $lab ]]
@@ -41,9 +40,8 @@ findLab() {
 
 startXvfb "$work" 1280x800 || fail "no X server"
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-poll 10 windowManagerRuns || fail "openbox did not start"
+startWindowManager
+pids+=("$windowManagerPid")
 (cd "$work" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$program" \
     --scenario "$root/docs/scenarios/worksheet-2-sun-on.txt") >"$work/lab.log" 2>&1 &
 pids+=($!)

@@ -221,14 +221,11 @@ clientOnScreen() {
     HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
-windowManagerRuns() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-
 # A window manager frames the window only once it is mapped, after the first placement.
 checkFramedPlacement() {
     startXvfb "$work" 800x600 || fail "no X server at 800x600"
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    poll 10 windowManagerRuns || fail "openbox did not start"
+    startWindowManager
+    pids+=("$windowManagerPid")
     launch framed "$work/framed"
     findWindow framed
     poll 5 frameOnScreen "${window[framed]}" 800 600 ||

@@ -55,7 +55,6 @@ runButtonSays() { tree | grep -Eq "^\*{0,1}(check box|push button|toggle button)
 focusedIs() { tree | grep -Eq "^\*$1"; }
 
 
-windowManagerRuns() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 findLab() {
     lab=$(xdotool search --onlyvisible --name 'Calidometer Lab$' 2>/dev/null | head -n 1)
@@ -84,9 +83,8 @@ expectPausedAt() {
 startLab() {
     startXvfb "$work" 1280x800 || fail "no X server"
     export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    poll 10 windowManagerRuns || fail "openbox did not start"
+    startWindowManager
+    pids+=("$windowManagerPid")
     (cd "$work" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$program") \
         >"$work/lab.log" 2>&1 &
     pids+=($!)

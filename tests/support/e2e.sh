@@ -33,3 +33,13 @@ suppressForeignLeaks() {
     echo "leak:libdbus-1.so" >"$work/lsan.supp"
     export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 }
+
+windowManagerRuns() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Openbox on the script's X server, its process in $windowManagerPid: Orca follows the focus,
+# and a click activates a window, only where a window manager runs.
+startWindowManager() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    windowManagerPid=$!
+    poll 10 windowManagerRuns || fail "openbox did not start"
+}

@@ -67,14 +67,6 @@ startSpeech() {
     poll 10 test -S "$work/speechd.sock" || fail "speech-dispatcher did not start"
 }
 
-windowManagerRuns() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-
-startWindowManager() {
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    openboxPid=$!
-    poll 10 windowManagerRuns || fail "openbox did not start"
-}
-
 startOrca() {
     mkdir -p "$work/orca-prefs"
     orca --user-prefs "$work/orca-prefs" --debug-file "$work/orca-debug.out" >"$work/orca.log" 2>&1 &
@@ -83,7 +75,7 @@ startOrca() {
 
 stopAll() {
     local pid
-    for pid in ${orcaPid:-} ${programPid:-} ${openboxPid:-} ${speechPid:-}; do
+    for pid in ${orcaPid:-} ${programPid:-} ${windowManagerPid:-} ${speechPid:-}; do
         kill "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
