@@ -95,9 +95,15 @@ void LabWindow::buildMenus()
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
     m_worksheets = help->addMenu(tr("&Worksheets"));
-    fillWorksheets();
     m_lessonSheets = help->addMenu(tr("&Lesson sheets"));
-    fillLessonSheets();
+    // Listed when Help first opens: reading every sheet's title need not delay the window.
+    connect(
+        help, &QMenu::aboutToShow, this,
+        [this] {
+            fillWorksheets();
+            fillLessonSheets();
+        },
+        Qt::SingleShotConnection);
     help->addSeparator();
     QAction* about = help->addAction(tr("&About Calidometer Lab"), this, &LabWindow::showAbout);
     about->setObjectName(QStringLiteral("aboutAction"));

@@ -31,6 +31,8 @@ QStringList RecentFiles::paths() const
 
 void RecentFiles::add(const QStringList& paths)
 {
+    if (paths.isEmpty())
+        return; // not even written back: a start without files costs the settings file nothing
     QStringList recent = this->paths();
     for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
         const QString absolute = QFileInfo(*path).absoluteFilePath();

@@ -18,6 +18,12 @@ namespace {
 
 using caseName::PrintTo;
 
+// The Help menu as it opens, its sheets listed.
+void openHelpMenu(const LabWindow& window)
+{
+    emit window.findChild<QMenu*>(QStringLiteral("helpMenu"))->aboutToShow();
+}
+
 QByteArray fileText(const QString& path)
 {
     QFile file(path);
@@ -31,6 +37,9 @@ TEST(LabWorksheets, EveryOneIsInTheHelpMenuAndLoadsInOneClick)
     const QStringList files = QDir(QStringLiteral(CALIDO_SCENARIOS))
                                   .entryList({QStringLiteral("worksheet-*.txt")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());
+    // Opened twice: listed once.
+    openHelpMenu(window);
+    openHelpMenu(window);
     const QList<QAction*> items = window.worksheetMenu()->actions();
     ASSERT_EQ(items.size(), files.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -67,6 +76,7 @@ TEST_P(LabLessonSheets, EverySheetOfTheUsersLanguageIsInTheHelpMenu)
     const QLocale previous;
     QLocale::setDefault(GetParam().locale);
     LabWindow window('.');
+    openHelpMenu(window);
     QLocale::setDefault(previous);
     const QDir folder(QStringLiteral(CALIDO_LESSONS "/") + QLatin1String(GetParam().folder));
     const QStringList sheets = folder.entryList({QStringLiteral("worksheet-*.html")}, QDir::Files);

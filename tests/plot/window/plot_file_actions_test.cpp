@@ -161,6 +161,9 @@ TEST_F(PlotFileActionsTest, ReloadOfAVanishedFileKeepsTheChart)
 
 TEST_F(PlotFileActionsTest, RecentFilesNewestFirstAtMostEightMissingGreyed)
 {
+    // A start without files leaves the settings file alone.
+    m_window.addFiles({});
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("recentFiles")));
     EXPECT_EQ(recentEntries(), QStringList{"&Clear List (greyed)"});
     std::vector<std::filesystem::path> runs;
     for (int i = 0; i < 10; ++i)
