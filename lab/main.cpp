@@ -22,11 +22,12 @@ void nameApplication()
 }
 
 // The arguments are read before any display is opened, so --help, --version and a usage
-// error work anywhere.
+// error work anywhere; --help in the user's language, as the window speaks it.
 ParsedLabOptions readArguments(int argc, char** argv)
 {
-    const QCoreApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
     nameApplication();
+    installTranslation(QLocale(), &application);
     return parseLabOptions(application);
 }
 

@@ -235,6 +235,23 @@ TEST(LabGerman, AGermanLocaleGivesTheGermanWindow)
     EXPECT_EQ(english.panel().runButton()->text(), QStringLiteral("&Run"));
 }
 
+// The command line's help is read before the window exists; it speaks the window's language.
+TEST(LabGerman, HelpFollowsTheLocale)
+{
+    for (const auto& [locale, line] : {std::pair{"de_DE.UTF-8", "Diese Szenariodatei laden, angehalten."},
+                                       std::pair{"C.UTF-8", "Load this scenario file, paused."}}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LANGUAGE"));
+        environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+        QProcess lab;
+        lab.setProcessEnvironment(environment);
+        lab.start(QStringLiteral(CALIDO_LAB_PATH), {QStringLiteral("--help")});
+        ASSERT_TRUE(lab.waitForFinished(20000));
+        EXPECT_EQ(lab.exitCode(), 0) << locale;
+        EXPECT_TRUE(QString::fromUtf8(lab.readAllStandardOutput()).contains(QString::fromUtf8(line))) << locale;
+    }
+}
+
 TEST(LabGerman, AnotherLocaleKeepsEnglish)
 {
     auto owner = std::make_unique<QObject>();
