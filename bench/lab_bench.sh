@@ -3,7 +3,7 @@
 # The lab's speed on its own X server: the CPU it uses running at ×60 (median of three 30 s
 # spans, under 5 % of a core), paused (30 s, the run's timer stopped, under 0.1 % of a
 # core), and the time from process start to its first painted frame against an empty Qt
-# Charts window of the same size (median of 7 starts each, at most 1.2 times).
+# Charts window of the same size (median of 15 starts each, taken in turns, at most 1.2 times).
 # Usage: lab_bench.sh [BUILD_DIR]   (a build with -DCALIDO_BENCH=ON; default build-bench)
 # Exits 1 when a target is missed.
 set -euo pipefail
@@ -13,7 +13,7 @@ readonly lab=$build/lab/calidometer-lab
 readonly labProbe=$build/bench/lab_probe
 readonly baseline=$build/bench/calido_chart_baseline
 readonly frameProbe=$build/bench/calido_first_frame
-readonly spanSeconds=30 runningSpans=3 startupRuns=7
+readonly spanSeconds=30 runningSpans=3 startupRuns=15
 readonly runningTarget=5 pausedTarget=0.1
 
 # Where both windows' first painted frame shows: a point of the chart's white background,
@@ -71,15 +71,14 @@ echo "paused: $line (load $(load))"
 pausedPercent=$(field cpu_percent "$line")
 pausedTimer=$(field run_timer "$line")
 
-starts() {
-    local times=() run
-    for ((run = 0; run < startupRuns; ++run)); do
-        times+=("$("$frameProbe" "$probeX" "$probeY" "$chartColour" 20000 "$@")")
-    done
-    echo "${times[@]}"
-}
-labStarts=$(starts "$lab")
-baselineStarts=$(starts "$baseline")
+firstFrame() { "$frameProbe" "$probeX" "$probeY" "$chartColour" 20000 "$1"; }
+# In turns: the machine's speed drifts within minutes, and all of one program's starts before
+# the other's would weigh the drift into the ratio.
+labStarts="" baselineStarts=""
+for ((run = 0; run < startupRuns; ++run)); do
+    labStarts+="$(firstFrame "$lab") "
+    baselineStarts+="$(firstFrame "$baseline") "
+done
 stopXvfb
 # shellcheck disable=SC2086 # each start is one word
 labStart=$(median $labStarts) baselineStart=$(median $baselineStarts)

@@ -32,7 +32,7 @@ QStringList RecentFiles::paths() const
 void RecentFiles::add(const QStringList& paths)
 {
     if (paths.isEmpty())
-        return; // not even written back: a start without files costs the settings file nothing
+        return; // nothing shown, nothing to remember: the settings file is not written again
     QStringList recent = this->paths();
     for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
         const QString absolute = QFileInfo(*path).absoluteFilePath();
