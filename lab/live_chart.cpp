@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr Quantity AllQuantities[] = {Quantity::Temperature, Quantity::Energy,   Quantity::HeatingPower,
-                                      Quantity::Co2,         Quantity::HeatLoss, Quantity::Sun};
-
 PlotRow rowOf(const RoomState& state)
 {
     return {static_cast<double>(state.clockHours()),

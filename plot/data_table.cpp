@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr std::array<Quantity, PlotChart::QuantityCount> Quantities{
-    Quantity::Temperature, Quantity::Energy, Quantity::HeatingPower, Quantity::Co2, Quantity::HeatLoss, Quantity::Sun};
-
 // "1:05", "26:30", "0:00:30" when the row is not on a whole minute.
 QString clockTime(double hours)
 {
@@ -61,7 +58,7 @@ DataTableModel::DataTableModel(const PlotChart& chart, QObject* parent)
         m_rows += count;
     }
     m_fileColumn = m_spans.size() > 1;
-    for (const Quantity quantity : Quantities)
+    for (const Quantity quantity : AllQuantities)
         if (chart.quantityShown(quantity))
             m_quantities.push_back(quantity);
 }

@@ -24,9 +24,6 @@ namespace {
 // costs.
 constexpr std::size_t DrawingBuckets = 2048;
 
-constexpr std::array<Quantity, PlotChart::QuantityCount> Quantities{
-    Quantity::Temperature, Quantity::Energy, Quantity::HeatingPower, Quantity::Co2, Quantity::HeatLoss, Quantity::Sun};
-
 // Heat loss and sun share the heating power's axis: all three are kilowatts.
 Quantity unitOf(Quantity quantity)
 {
@@ -155,7 +152,7 @@ PlotChart::PlotChart()
     setLocalizeNumbers(true);
     m_timeAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     addAxis(m_timeAxis, Qt::AlignBottom);
-    for (const Quantity quantity : Quantities) {
+    for (const Quantity quantity : AllQuantities) {
         if (unitOf(quantity) != quantity)
             continue;
         auto* axis = new QValueAxis(this);
@@ -164,18 +161,18 @@ PlotChart::PlotChart()
         addAxis(axis, sideOf(quantity));
         m_axes[indexOf(quantity)] = axis;
     }
-    for (const Quantity quantity : Quantities)
+    for (const Quantity quantity : AllQuantities)
         m_axes[indexOf(quantity)] = m_axes[indexOf(unitOf(quantity))];
     legend()->setAlignment(Qt::AlignBottom);
     legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     legend()->setShowToolTips(true);
-    for (const Quantity quantity : Quantities) {
+    for (const Quantity quantity : AllQuantities) {
         QLineSeries* key = addKey(quantityName(quantity), penOf(m_text, quantity));
         m_quantityKeys[indexOf(quantity)] = key;
         connect(legend()->markers(key).front(), &QLegendMarker::clicked, this,
                 [this, quantity] { setQuantityShown(quantity, !quantityShown(quantity)); });
     }
-    for (const Quantity quantity : Quantities)
+    for (const Quantity quantity : AllQuantities)
         showQuantity(quantity);
     fitAxes();
 }
@@ -219,7 +216,7 @@ void PlotChart::updateKeys()
 {
     const QColor background = backgroundBrush().color();
     const bool tables = std::any_of(m_files.begin(), m_files.end(), [](const File& file) { return file.powerColumns; });
-    for (const Quantity quantity : Quantities) {
+    for (const Quantity quantity : AllQuantities) {
         quantityKey(quantity)->setVisible(tables || unitOf(quantity) == quantity);
         legend()
             ->markers(quantityKey(quantity))
@@ -235,7 +232,7 @@ std::size_t PlotChart::addFile(const QString& name)
     const std::size_t file = m_files.size();
     File& added = m_files.emplace_back();
     added.name = name;
-    for (const Quantity quantity : Quantities) {
+    for (const Quantity quantity : AllQuantities) {
         auto* series = new QLineSeries(this);
         series->setName(name + QStringLiteral(": ") + quantityName(quantity));
         series->setPen(penOf(fileColor(file), quantity));
@@ -248,7 +245,7 @@ std::size_t PlotChart::addFile(const QString& name)
     added.key = addKey(name, penOf(fileColor(file), Quantity::Temperature));
     connect(legend()->markers(added.key).front(), &QLegendMarker::clicked, this,
             [this, file] { setFileShown(file, !fileShown(file)); });
-    for (const Quantity quantity : Quantities)
+    for (const Quantity quantity : AllQuantities)
         showQuantity(quantity);
     return file;
 }
@@ -282,7 +279,7 @@ void PlotChart::redrawLongCurves()
 {
     for (File& file : m_files) {
         if (file.rowSource) {
-            for (const Quantity quantity : Quantities)
+            for (const Quantity quantity : AllQuantities)
                 drawCurve(file, quantity);
         }
     }
@@ -301,7 +298,7 @@ void PlotChart::setRowSource(std::size_t file, std::function<std::span<const Plo
 void PlotChart::setRows(std::size_t file, std::span<const PlotRow> rows, std::optional<std::uint64_t> run)
 {
     File& target = m_files.at(file);
-    for (const Quantity quantity : Quantities) {
+    for (const Quantity quantity : AllQuantities) {
         // Only the thinned curve is kept: it holds each bucket's lowest and highest point, so
         // the axes fit it as they would fit every row.
         target.drawn[indexOf(quantity)].draw(rows, quantity, DrawingBuckets, run);
@@ -364,7 +361,7 @@ void PlotChart::setFileShown(std::size_t file, bool shown)
 
 void PlotChart::showSeries(File& file)
 {
-    for (const Quantity quantity : Quantities)
+    for (const Quantity quantity : AllQuantities)
         showCurve(file, quantity);
 }
 
@@ -428,7 +425,7 @@ void PlotChart::showQuantity(Quantity quantity)
 {
     m_measured = false;
     bool unitShown = false;
-    for (const Quantity other : Quantities)
+    for (const Quantity other : AllQuantities)
         unitShown = unitShown || (unitOf(other) == unitOf(quantity) && m_shown[indexOf(other)]);
     m_axes[indexOf(quantity)]->setVisible(unitShown);
     for (File& file : m_files)
@@ -446,11 +443,11 @@ void PlotChart::applyPalette(const QPalette& palette)
     m_text = text;
     m_dark = palette.color(QPalette::Base).lightness() < 128;
     legend()->setLabelColor(text);
-    for (const Quantity quantity : Quantities)
+    for (const Quantity quantity : AllQuantities)
         quantityKey(quantity)->setPen(penOf(text, quantity));
     for (std::size_t file = 0; file < m_files.size(); ++file) {
         m_files[file].key->setPen(penOf(fileColor(file), Quantity::Temperature));
-        for (const Quantity quantity : Quantities)
+        for (const Quantity quantity : AllQuantities)
             m_files[file].series[indexOf(quantity)]->setPen(penOf(fileColor(file), quantity));
     }
     updateKeys();
@@ -480,7 +477,7 @@ void PlotChart::measureData()
     constexpr double Infinity = std::numeric_limits<double>::infinity();
     m_dataTime = {Infinity, -Infinity};
     m_dataRanges.fill({Infinity, -Infinity});
-    for (const Quantity quantity : Quantities) {
+    for (const Quantity quantity : AllQuantities) {
         if (!m_shown[indexOf(quantity)])
             continue;
         auto& [low, high] = m_dataRanges[indexOf(unitOf(quantity))];
@@ -501,7 +498,7 @@ void PlotChart::fitAxes()
 {
     if (!m_measured)
         measureData();
-    for (const Quantity quantity : Quantities) {
+    for (const Quantity quantity : AllQuantities) {
         if (unitOf(quantity) != quantity)
             continue;
         const std::size_t unit = indexOf(quantity);

@@ -29,7 +29,7 @@ class QValueAxis;
 class PlotChart : public QChart {
     Q_OBJECT
 public:
-    static constexpr std::size_t QuantityCount = 6;
+    static constexpr std::size_t QuantityCount = AllQuantities.size();
 
     PlotChart();
 

@@ -3,6 +3,7 @@
 
 #include "plot/reader/plot_parser.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,8 @@ struct CurvePoint {
 
 // The last three are columns of the simulator's table only.
 enum class Quantity { Temperature, Energy, HeatingPower, Co2, HeatLoss, Sun };
+inline constexpr std::array AllQuantities{Quantity::Temperature, Quantity::Energy,   Quantity::HeatingPower,
+                                          Quantity::Co2,         Quantity::HeatLoss, Quantity::Sun};
 
 // The curve of one quantity over the simulated hours. The heating power is the table's
 // column where there is one; a record file has none, so there it is the mean over each

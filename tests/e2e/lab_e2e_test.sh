@@ -55,7 +55,6 @@ runButtonSays() { tree | grep -Eq "^\*{0,1}(check box|push button|toggle button)
 focusedIs() { tree | grep -Eq "^\*$1"; }
 
 
-
 findLab() {
     lab=$(xdotool search --onlyvisible --name 'Calidometer Lab$' 2>/dev/null | head -n 1)
     [[ -n $lab ]]

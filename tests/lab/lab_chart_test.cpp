@@ -80,8 +80,7 @@ TEST(LabChart, TheRunsCurvesHaveTheLegendsLineStyles)
     for (const bool paletteChanged : {false, true}) {
         if (paletteChanged)
             window.setPalette(dark);
-        for (const Quantity quantity : {Quantity::Temperature, Quantity::Energy, Quantity::HeatingPower, Quantity::Co2,
-                                        Quantity::HeatLoss, Quantity::Sun}) {
+        for (const Quantity quantity : AllQuantities) {
             const std::string name = PlotChart::quantityName(quantity).toStdString();
             const QPen key = window.chart().quantityKey(quantity)->pen();
             for (const std::size_t file : {std::size_t{0}, kept}) {

@@ -101,8 +101,7 @@ TEST(SeriesPoints, DrawnCurveIsTheThinnedCurve)
             rows.push_back(row);
         }
         rows[123456].room = 40;
-        for (const Quantity quantity : {Quantity::Temperature, Quantity::Energy, Quantity::HeatingPower, Quantity::Co2,
-                                        Quantity::HeatLoss, Quantity::Sun}) {
+        for (const Quantity quantity : AllQuantities) {
             for (const std::size_t buckets : {0, 100, 4096, 100000}) {
                 const auto expected = thinForDrawing(curveOf(rows, quantity), buckets);
                 const auto drawn = drawnCurveOf(rows, quantity, buckets);
