@@ -3,13 +3,13 @@
 """Fails when the build, the tests or the scripts call a command that the install step
 would not bring to a minimal Debian system.
 
-A word of a scanned file counts as a command when it names an executable on PATH (shell
-builtins and keywords aside): every word of shell, make and CMake code outside comments,
-and every word inside a string literal of Python and C++. Commands of packages with
-priority "required" are on every Debian system (debootstrap's minbase has them). Any other
-command needs a row in deps/commands.txt naming the package of deps/debian-packages.txt
-that installs it, itself or through its dependencies. A word that names a command but is
-not called as one gets the package "-".
+A word of a scanned file counts as a command when it names an executable in the folders
+where Debian's packages put programs (shell builtins and keywords aside): every word of
+shell, make and CMake code outside comments, and every word inside a string literal of
+Python and C++. Commands of packages with priority "required" are on every Debian system
+(debootstrap's minbase has them). Any other command needs a row in deps/commands.txt
+naming the package of deps/debian-packages.txt that installs it, itself or through its
+dependencies. A word that names a command but is not called as one gets the package "-".
 
 Usage: check_commands.py [--packages FILE] [--commands FILE] [--root DIR]
 """
@@ -31,7 +31,8 @@ SCANNED = {
     "strings": ["tests/**/*.py", "scripts/*.py", "tests/**/*.cpp", "tests/**/*.h"],
 }
 SKIPPED_DIRS = ("build", ".git")
-# Where Debian's packages put programs; anything else on PATH was installed by hand.
+# Where Debian's packages put programs. A program elsewhere on PATH was installed by hand:
+# its name is no call of ours, and no package would bring it to another machine.
 SYSTEM_PATH = "/usr/sbin:/usr/bin:/sbin:/bin"
 
 
@@ -137,7 +138,7 @@ def main():
     for kind, path in scanned_files(root):
         for word in words_of(kind, path.read_text(errors="replace")):
             if word not in skip and word not in used:
-                found = shutil.which(word, path=SYSTEM_PATH) or shutil.which(word)
+                found = shutil.which(word, path=SYSTEM_PATH)
                 if found:
                     used[word] = (found, path.relative_to(root))
 

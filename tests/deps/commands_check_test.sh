@@ -54,5 +54,13 @@ printf 'xmessage xdotool\n' >"$work/tree/deps/commands.txt"
 printf 'xdotool\n' >"$work/tree/deps/debian-packages.txt"
 expectFailure "the wrong package" "which installing xdotool does not bring" --root "$work/tree"
 
+# A program installed by hand outside Debian's folders, named like a word of our sources
+# (CMake's project()), is none of our calls.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\n' >"$work/bin/project"
+chmod +x "$work/bin/project"
+PATH="$work/bin:$PATH" /usr/bin/python3 "${check[@]}" >/dev/null ||
+    fail "a program on PATH outside Debian's folders counts as a call"
+
 ((failed == 0)) && echo "command check: all cases passed"
 exit "$failed"
