@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The worksheet tools themselves: cutting the teacher's parts out, finding answers that reach
-a student sheet, and reading the README's tour."""
+a student sheet, naming and ordering the runs of a worksheet's chart, and reading the README's
+tour."""
 import pathlib
 import subprocess
 import sys
@@ -13,6 +14,7 @@ sys.path.insert(0, str(ROOT / "scripts"))
 sys.path.insert(0, str(ROOT / "tests" / "docs"))
 import lesson_sheets  # noqa: E402
 import make_sheets  # noqa: E402
+import make_worksheet_charts  # noqa: E402
 import readme_tour  # noqa: E402
 
 T, E = "<!-- teacher -->", "<!-- /teacher -->"
@@ -88,6 +90,47 @@ class SheetCheck(unittest.TestCase):
                         self.assertIn(".html", report)
             report = lesson_sheets.check_sheet(stem, "Worksheet 10: Snow", [], [], "teacher")
             self.assertEqual(len(report), 2, report)
+
+
+class WorksheetCharts(unittest.TestCase):
+    LEGENDS = [
+        # name, (file name, scenario) of each run, the legend's names
+        ("start inputs differ", [("u-1.0", "u-value=1.0\nhours 24\n"), ("u-0.3", "u-value=0.3\nhours 24\n")],
+         ["U-value 1.0", "U-value 0.3"]),
+        ("an input left out", [("off", "outside=5\n"), ("on", "outside=5\nsun=on\n")], ["sun default", "sun on"]),
+        ("two inputs differ", [("a", "u-value=1.0\n"), ("b", "u-value=0.3\nheating=off\n")],
+         ["U-value 1.0, heating default", "U-value 0.3, heating off"]),
+        ("comments and spaces", [("a", "# u-value=9.9\n  u-value=1.0  # old\n"), ("b", "u-value=0.3\n")],
+         ["U-value 1.0", "U-value 0.3"]),
+        ("a single run", [("band", "hours 2\n")], ["start values"]),
+        ("changes differ", [("sun-off", "outside=0\n"), ("sun-8-16", "outside=0\nat 8:00 sun=on\nat 16:00 sun=off\n")],
+         ["sun-off", "sun-8-16"]),
+        ("changes differ beside an input",
+         [("constant", "hours 168\n"), ("setback", "setpoint=16\ndaily 6:00 setpoint=20\n")], ["constant", "setback"]),
+        ("same changes, inputs differ", [("a", "u-value=1.0\ndaily 6:00 sun=on\n"), ("b", "daily  6:00 sun=on\n")],
+         ["U-value 1.0", "U-value default"]),
+        ("only an input the legend leaves out", [("warm", "outside=5\n"), ("cold", "outside=-5\n")], ["warm", "cold"]),
+    ]
+
+    def test_legend_names(self):
+        for name, runs, expected in self.LEGENDS:
+            with self.subTest(name):
+                self.assertEqual(make_worksheet_charts.legend_names(runs), expected)
+
+    def test_files_in_the_guides_order(self):
+        guide = (
+            "## Worksheet 1: One\n```sh\ncalidometer-lab --scenario docs/scenarios/worksheet-1-c.txt\n"
+            "calidometer-lab --scenario docs/scenarios/worksheet-1-a.txt\n```\n"
+            "## Worksheet 2: Two\nOpen `calidometer-lab --scenario docs/scenarios/worksheet-2-x.txt`; then\n"
+            "again `calidometer-lab --scenario docs/scenarios/worksheet-1-a.txt`.\n## Worksheet 3: Three\n"
+        )
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("1-a", "1-b", "1-c", "2-x", "10-y"):
+                pathlib.Path(folder, f"worksheet-{name}.txt").write_text("hours 1\n")
+            sheets = make_worksheet_charts.worksheet_files(guide, pathlib.Path(folder))
+        # Worksheet 1's file that the guide never opens comes last; worksheet 10 is not in the guide.
+        self.assertEqual({n: [path.stem for path in files] for n, files in sheets.items()},
+                         {1: ["worksheet-1-c", "worksheet-1-a", "worksheet-1-b"], 2: ["worksheet-2-x"], 3: []})
 
 
 class Tour(unittest.TestCase):
