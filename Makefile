@@ -1,7 +1,24 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Front end for the two set-up commands, `make run` and `make test`, over CMakePresets.json.
+# Front end over CMakePresets.json; every target that builds first installs the missing
+# Debian packages (scripts/install-deps.sh).
+#   all            the same as build
+#   deps           installs the packages of deps/debian-packages.txt that are missing
+#   build          configures and builds the programs and the tests into build/
+#   run            builds and starts the window, build/window/calidometer
+#   lab            builds and starts calidometer-lab
+#   test           workflow preset test: configures, builds and runs every test, the slow ones too
+#   check          workflow preset check: the everyday run, every test but those labelled slow
+#   test-sanitize  workflow preset sanitize: every test under ASan and UBSan, in build-sanitize/
+#   bench          the benchmarks, in a Release build in build-bench/
+#   package        the Debian package, build/calidometer_VERSION_amd64.deb
+#   format         clang-format over the C++ sources
+#   format-check   checks the C++ sources are formatted, as CI does
+#   clean          removes the build directories
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
+# The workflows' build and test steps, and every cmake --build, take their parallelism from these.
+export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
+export CTEST_PARALLEL_LEVEL := $(JOBS)
 
 .PHONY: all deps build run lab test check test-sanitize bench package format format-check clean
 
@@ -14,7 +31,7 @@ build/build.ninja: | deps
 	cmake --preset default
 
 build: deps build/build.ninja
-	cmake --build --preset default -j $(JOBS)
+	cmake --build --preset default
 
 run: build
 	build/window/calidometer
@@ -22,26 +39,20 @@ run: build
 lab: build
 	build/lab/calidometer-lab
 
-# Everything, the slow end-to-end, input fuzz and package tests included.
-test: build
-	ctest --preset default -j $(JOBS)
+test: deps
+	cmake --workflow --preset test
 
-# The everyday command: everything but the tests labelled slow.
-check: build
-	ctest --preset check -j $(JOBS)
+check: deps
+	cmake --workflow --preset check
 
-build-sanitize/build.ninja: | deps
-	cmake --preset sanitize
-
-test-sanitize: deps build-sanitize/build.ninja
-	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+test-sanitize: deps
+	cmake --workflow --preset sanitize
 
 build-bench/build.ninja: | deps
 	cmake --preset bench
 
 bench: deps build-bench/build.ninja
-	cmake --build --preset bench -j $(JOBS)
+	cmake --build --preset bench
 	build-bench/bench/calido_bench
 	build-bench/bench/plot_bench
 	bench/sim_reference.sh build-bench
