@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     const bool keepRunning = std::strcmp(argv[1], "running") == 0;
     const int spanMs = std::atoi(argv[2]) * 1000;
     QApplication application(argc, argv);
-    installTranslation(QLocale(), &application);
+    installLabTranslation(QLocale(), &application);
     LabWindow window(userDecimalSeparator());
     window.show();
     window.engine().setSpeed(Speed::Times60);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/model_step.h"
 #include "core/running_tick.h"
-#include "sim/run_output.h"
+#include "run/run_output.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,13 +41,12 @@ BENCHMARK(runningTickYear)->Name("Year/running_tick")->Unit(benchmark::kMillisec
 // The whole simulator path, written to /dev/null through stdio as to a file.
 void simulateYear(benchmark::State& state, OutputFormat format)
 {
-    RunDescription run;
-    run.minutes = MinutesPerYear;
-    run.format = format;
+    RoomRun year;
+    year.minutes = MinutesPerYear;
     std::FILE* sink = std::fopen("/dev/null", "wb");
     for (auto _ : state) {
         Output output(sink);
-        writeRun(run, output, '.');
+        writeRun(year, format, 1, '.', output);
         output.flush();
         benchmark::DoNotOptimize(output.error());
     }

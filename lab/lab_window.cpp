@@ -6,9 +6,8 @@
 #include "lab/scenario_file.h"
 #include "lab/worksheets.h"
 #include "plot/plot_chart.h"
-#include "record/locked_output.h"
-#include "sim/output.h"
-#include "sim/run_output.h"
+#include "run/locked_file.h"
+#include "run/run_output.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,21 +24,7 @@
 #include <QStatusBar>
 #include <QUrl>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-
-Scenario scenarioOfRun(const RunDescription& run)
-{
-    Scenario scenario;
-    for (const InputRule& rule : inputRules())
-        scenario.start.push_back({rule.input, positionOf(run.start, rule.input)});
-    scenario.changes = run.changes;
-    scenario.daily = run.daily;
-    if (run.minutes > 0)
-        scenario.minutes = run.minutes;
-    return scenario;
-}
 
 LabWindow::LabWindow(char decimalSeparator, RunEngine::Clock clock)
     : m_decimalSeparator(decimalSeparator)
@@ -163,7 +148,7 @@ QString LabWindow::openScenario(const QString& path)
 
 QString LabWindow::saveScenario(const QString& path)
 {
-    const QString problem = writeScenarioFile(path, scenarioOfRun(m_engine.description()));
+    const QString problem = writeScenarioFile(path, scenarioOf(m_engine.run()));
     if (!problem.isEmpty())
         tell(problem);
     return problem;
@@ -171,24 +156,12 @@ QString LabWindow::saveScenario(const QString& path)
 
 QString LabWindow::saveRun(const QString& path, OutputFormat format)
 {
-    RunDescription run = m_engine.description();
-    run.format = format;
-    // Locked as the window locks "tl.txt", so saving never overwrites a record being made.
-    std::string refused;
-    std::FILE* file = openLockedForWriting(QFile::encodeName(path).toStdString(), refused);
-    int error = 0;
-    if (file) {
-        Output output(file);
-        writeRun(run, output, m_decimalSeparator);
-        output.flush();
-        error = output.error();
-        if (std::fclose(file) != 0 && error == 0)
-            error = errno;
-        if (error == 0)
-            return {};
-    }
-    const QString reason = file ? QString::fromLocal8Bit(std::strerror(error)) : QString::fromStdString(refused);
-    const QString problem = path + QStringLiteral(": ") + reason;
+    const RoomRun run = m_engine.run();
+    const auto failure = writeLockedFile(QFile::encodeName(path).toStdString(),
+                                         [&](Output& output) { writeRun(run, format, 1, m_decimalSeparator, output); });
+    if (!failure)
+        return {};
+    const QString problem = path + QStringLiteral(": ") + QString::fromLocal8Bit(failure->reason);
     tell(problem);
     return problem;
 }

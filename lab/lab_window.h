@@ -3,7 +3,7 @@
 
 #include "lab/run_engine.h"
 #include "plot/chart_window.h"
-#include "sim/run_description.h"
+#include "run/run_output.h"
 
 class LiveChart;
 class QMenu;
@@ -48,7 +48,3 @@ private:
     QMenu* m_worksheets = nullptr;
     QMenu* m_lessonSheets = nullptr;
 };
-
-// The run so far as a scenario file would give it: its start inputs, every change made
-// since, the daily ones and its length.
-Scenario scenarioOfRun(const RunDescription& run);

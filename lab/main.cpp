@@ -27,7 +27,7 @@ ParsedLabOptions readArguments(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     nameApplication();
-    installTranslation(QLocale(), &application);
+    installLabTranslation(QLocale(), &application);
     return parseLabOptions(application);
 }
 
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     if (!options.chart.output.isEmpty())
         return writeOutputImage(options.chart);
     QApplication::setDesktopFileName(QStringLiteral("calidometer-lab"));
-    installTranslation(QLocale(), &application);
+    installLabTranslation(QLocale(), &application);
     LabWindow window(userDecimalSeparator());
     for (const auto& [axis, range] : options.chart.ranges)
         window.chart().setNamedRange(axis, range);

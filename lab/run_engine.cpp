@@ -35,14 +35,6 @@ int intervalOf(Speed speed)
     return 0;
 }
 
-RoomState startState(const Scenario& scenario)
-{
-    RoomState state;
-    for (const Setting& setting : scenario.start)
-        applySetting(state, setting);
-    return state;
-}
-
 } // namespace
 
 long minutesPerSecond(Speed speed)
@@ -65,16 +57,16 @@ long minutesPerSecond(Speed speed)
 RunEngine::RunEngine(QObject* parent, Clock clock)
     : QObject(parent)
     , m_clock(clock ? std::move(clock) : realClock())
-    , m_run(RoomState{}, {}, {})
+    , m_scheduled(RoomState{}, {}, {})
 {
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(intervalOf(m_speed));
     connect(&m_timer, &QTimer::timeout, this, &RunEngine::catchUp);
 }
 
-RunDescription RunEngine::description() const
+RoomRun RunEngine::run() const
 {
-    RunDescription run;
+    RoomRun run;
     run.start = m_start;
     run.changes = m_scenario.changes;
     // A user's change at a minute comes after the scheduled ones, as its click did.
@@ -83,7 +75,6 @@ RunDescription RunEngine::description() const
                      [](const Change& a, const Change& b) { return a.minute < b.minute; });
     run.daily = m_scenario.daily;
     run.minutes = minute();
-    run.minutesGiven = true;
     return run;
 }
 
@@ -121,7 +112,7 @@ void RunEngine::setSpeed(Speed speed)
 
 void RunEngine::resetCounters()
 {
-    RoomState state = m_run.state();
+    RoomState state = m_scheduled.state();
     state.Co2PerDay = 0;
     state.SimMinute = 0;
     state.SimHour = 0;
@@ -131,12 +122,12 @@ void RunEngine::resetCounters()
 
 void RunEngine::resetAll()
 {
-    restart(startState(m_scenario));
+    restart(runOf(m_scenario).start);
 }
 
 void RunEngine::setInput(Setting setting)
 {
-    applySetting(m_run.state(), setting);
+    applySetting(m_scheduled.state(), setting);
     m_userChanges.push_back({minute(), setting});
     emit stateChanged();
 }
@@ -172,7 +163,7 @@ void RunEngine::catchUp()
 void RunEngine::restart(const RoomState& start)
 {
     m_start = start;
-    m_run = ScheduledRun(start, m_scenario.changes, m_scenario.daily);
+    m_scheduled = ScheduledRun(start, m_scenario.changes, m_scenario.daily);
     m_userChanges.clear();
     rebase();
     emit restarted();
@@ -185,13 +176,13 @@ void RunEngine::step()
     const bool inputsMayChange = !m_scenario.changes.empty() || !m_scenario.daily.empty();
     RoomState before;
     if (inputsMayChange)
-        before = m_run.state();
-    m_run.step([this](const RoomState& state, long minute, bool) {
+        before = m_scheduled.state();
+    m_scheduled.step([this](const RoomState& state, long minute, bool) {
         emit minuteStepped(state, minute);
         return true;
     });
     if (inputsMayChange && std::ranges::any_of(inputRules(), [&](const InputRule& rule) {
-            return positionOf(before, rule.input) != positionOf(m_run.state(), rule.input);
+            return positionOf(before, rule.input) != positionOf(m_scheduled.state(), rule.input);
         }))
         emit inputsChanged();
 }

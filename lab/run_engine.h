@@ -4,7 +4,7 @@
 #include "core/room_state.h"
 #include "core/scenario.h"
 #include "core/scheduled_run.h"
-#include "sim/run_description.h"
+#include "run/run.h"
 
 #include <QObject>
 #include <QTimer>
@@ -30,14 +30,15 @@ public:
 
     explicit RunEngine(QObject* parent = nullptr, Clock clock = {});
 
-    const RoomState& state() const { return m_run.state(); }
+    const RoomState& state() const { return m_scheduled.state(); }
     // Ticks since the run started: a reset, Reset all or a scenario loaded.
-    long minute() const { return m_run.minute(); }
+    long minute() const { return m_scheduled.minute(); }
     bool running() const { return m_timer.isActive(); }
     Speed speed() const { return m_speed; }
     const Scenario& scenario() const { return m_scenario; }
-    // The run since it started, as calidometer-sim would be told it: it writes the same rows.
-    RunDescription description() const;
+    // The run since it started: its start, every change made since, the daily ones and its
+    // length so far. Simulated again, it gives the same rows.
+    RoomRun run() const;
 
     void setRunning(bool running);
     void toggleRunning() { setRunning(!running()); }
@@ -76,7 +77,7 @@ private:
     QTimer m_timer;
     Scenario m_scenario;
     RoomState m_start;
-    ScheduledRun m_run;
+    ScheduledRun m_scheduled;
     std::vector<Change> m_userChanges;
     Speed m_speed = Speed::Times1;
     qint64 m_baseTime = 0;

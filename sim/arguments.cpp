@@ -82,7 +82,7 @@ private:
     void validate();
 
     QCommandLineParser m_parser;
-    RunDescription m_run;
+    RunRequest m_request;
 };
 
 void Parser::addOptions()
@@ -101,12 +101,8 @@ void Parser::startSettings()
     Scenario scenario;
     if (const auto path = last("scenario"))
         scenario = scenarioFile(*path);
-    for (const Setting& setting : scenario.start)
-        applySetting(m_run.start, setting);
-    m_run.changes = scenario.changes;
-    m_run.daily = scenario.daily;
-    if (scenario.minutes)
-        m_run.minutes = *scenario.minutes, m_run.minutesGiven = true;
+    m_request.run = runOf(scenario);
+    m_request.minutesGiven = scenario.minutes.has_value();
     for (const InputRule& rule : inputRules()) {
         const std::string option = "--" + std::string(rule.name);
         if (const auto value = last(option.c_str() + 2)) {
@@ -114,7 +110,7 @@ void Parser::startSettings()
             const auto setting = readSetting(rule, *value, problem);
             if (!setting)
                 fail(option + ": " + problem);
-            applySetting(m_run.start, *setting);
+            applySetting(m_request.run.start, *setting);
         }
     }
     if (const auto hours = last("hours")) {
@@ -122,7 +118,7 @@ void Parser::startSettings()
         const auto minutes = readRunLength(*hours, problem);
         if (!minutes)
             fail("--hours: " + problem);
-        m_run.minutes = *minutes, m_run.minutesGiven = true;
+        m_request.run.minutes = *minutes, m_request.minutesGiven = true;
     }
 }
 
@@ -134,7 +130,7 @@ void Parser::changes()
     const QStringList assignments = m_parser.positionalArguments();
     if (assignments.size() > times.size())
         fail("unexpected argument " + quoted(text(assignments[times.size()])) + " (see --help)");
-    const std::size_t fromFile = m_run.changes.size();
+    const std::size_t fromFile = m_request.run.changes.size();
     for (qsizetype i = 0; i < times.size(); ++i) {
         const std::string time = text(times[i]);
         const auto minute = readClock(time);
@@ -147,13 +143,13 @@ void Parser::changes()
         const auto setting = readAssignment(assignment, problem);
         if (!setting)
             fail("--at " + time + " " + assignment + ": " + problem);
-        if (m_run.changes.size() > fromFile && *minute < m_run.changes.back().minute)
-            fail("--at " + time + ": comes after --at " + clockText(m_run.changes.back().minute)
+        if (m_request.run.changes.size() > fromFile && *minute < m_request.run.changes.back().minute)
+            fail("--at " + time + ": comes after --at " + clockText(m_request.run.changes.back().minute)
                  + "; give the changes in time order");
-        m_run.changes.push_back({*minute, *setting});
+        m_request.run.changes.push_back({*minute, *setting});
     }
     // The command line's changes come after the file's at the same minute.
-    std::stable_sort(m_run.changes.begin(), m_run.changes.end(),
+    std::stable_sort(m_request.run.changes.begin(), m_request.run.changes.end(),
                      [](const Change& a, const Change& b) { return a.minute < b.minute; });
 }
 
@@ -162,28 +158,28 @@ void Parser::output()
     if (const auto format = last("format")) {
         if (*format != "record" && *format != "table" && *format != "csv")
             fail("--format: " + quoted(*format) + " is not record, table or csv");
-        m_run.format = *format == "record" ? OutputFormat::Record
-            : *format == "table"           ? OutputFormat::Table
-                                           : OutputFormat::Csv;
+        m_request.format = *format == "record" ? OutputFormat::Record
+            : *format == "table"               ? OutputFormat::Table
+                                               : OutputFormat::Csv;
     }
     if (const auto every = last("every")) {
         const auto value = parseDecimal(*every);
         if (!value || *value < 1 || *value > MaxRunHours * 60.0 || *value != static_cast<long>(*value))
             fail("--every: " + quoted(*every) + " is not a whole number of minutes from 1");
-        if (m_run.format == OutputFormat::Record)
+        if (m_request.format == OutputFormat::Record)
             fail("--every: only for --format table or csv");
-        m_run.every = static_cast<long>(*value);
+        m_request.every = static_cast<long>(*value);
     }
     if (const auto separator = last("decimal-separator")) {
         if (*separator != "." && *separator != ",")
             fail("--decimal-separator: " + quoted(*separator) + " is neither . nor ,");
-        if (m_run.format == OutputFormat::Csv)
+        if (m_request.format == OutputFormat::Csv)
             fail("--decimal-separator: not with --format csv, which always writes \".\"");
-        m_run.decimalSeparator = (*separator)[0];
+        m_request.decimalSeparator = (*separator)[0];
     }
     if (const auto path = last("output"); path && *path != "-")
-        m_run.output = *path;
-    m_run.printScenario = m_parser.isSet(QStringLiteral("print-scenario"));
+        m_request.output = *path;
+    m_request.printScenario = m_parser.isSet(QStringLiteral("print-scenario"));
 }
 
 void Parser::check()
@@ -198,8 +194,8 @@ void Parser::check()
     }
     if (tolerance && exact)
         fail("--tolerance: not with --exact, which compares bytes");
-    m_run.check = CheckRequest{*path, tolerance ? nonNegative("--tolerance", *tolerance) : 0, exact};
-    if (m_run.format != OutputFormat::Record || m_parser.isSet(QStringLiteral("output")) || m_run.printScenario)
+    m_request.check = CheckRequest{*path, tolerance ? nonNegative("--tolerance", *tolerance) : 0, exact};
+    if (m_request.format != OutputFormat::Record || m_parser.isSet(QStringLiteral("output")) || m_request.printScenario)
         fail("--check: compares a record file and writes no output; leave out --format, --output and "
              "--print-scenario");
 }
@@ -233,39 +229,41 @@ Sweep sweepOf(const std::string& text)
 void Parser::summary()
 {
     constexpr long MaxSweepRuns = 10'000;
-    m_run.summary = m_parser.isSet(QStringLiteral("summary"));
+    m_request.summary = m_parser.isSet(QStringLiteral("summary"));
     long runs = 1;
     for (const QString& value : m_parser.values(QStringLiteral("sweep"))) {
-        m_run.sweeps.push_back(sweepOf(text(value)));
-        const Sweep& sweep = m_run.sweeps.back();
+        m_request.sweeps.push_back(sweepOf(text(value)));
+        const Sweep& sweep = m_request.sweeps.back();
         runs *= (sweep.to - sweep.from) / sweep.step + 1;
         if (runs > MaxSweepRuns)
             fail("--sweep: more than 10000 runs in the grid");
     }
     if (const auto price = last("price"))
-        m_run.price = nonNegative("--price", *price);
-    const bool summarizing = m_run.summary || !m_run.sweeps.empty();
-    if (m_run.price && !summarizing)
+        m_request.price = nonNegative("--price", *price);
+    const bool summarizing = m_request.summary || !m_request.sweeps.empty();
+    if (m_request.price && !summarizing)
         fail("--price: only with --summary or --sweep");
     if (!summarizing)
         return;
-    if (m_run.check || m_run.printScenario || m_parser.isSet(QStringLiteral("every")))
+    if (m_request.check || m_request.printScenario || m_parser.isSet(QStringLiteral("every")))
         fail("--summary, --sweep: not with --check, --print-scenario or --every");
-    if (m_run.sweeps.empty() && m_parser.isSet(QStringLiteral("format")))
+    if (m_request.sweeps.empty() && m_parser.isSet(QStringLiteral("format")))
         fail("--summary: prints a block of totals; leave out --format");
-    if (!m_run.sweeps.empty() && m_run.format == OutputFormat::Record && m_parser.isSet(QStringLiteral("format")))
+    if (!m_request.sweeps.empty() && m_request.format == OutputFormat::Record
+        && m_parser.isSet(QStringLiteral("format")))
         fail("--sweep: writes a table or csv, not a record");
 }
 
 void Parser::validate()
 {
     // With --check and no length given, the file says how long the run was.
-    if (m_run.check && !m_run.minutesGiven)
+    if (m_request.check && !m_request.minutesGiven)
         return;
-    for (const Change& change : m_run.changes) {
+    for (const Change& change : m_request.run.changes) {
         // A change at the end of the run or later could not reach any step.
-        if (change.minute >= m_run.minutes)
-            fail("--at " + clockText(change.minute) + ": outside the run, which ends at " + clockText(m_run.minutes));
+        if (change.minute >= m_request.run.minutes)
+            fail("--at " + clockText(change.minute) + ": outside the run, which ends at "
+                 + clockText(m_request.run.minutes));
     }
 }
 
@@ -297,7 +295,7 @@ Arguments Parser::parse(std::span<const std::string_view> arguments)
     check();
     summary();
     validate();
-    return m_run;
+    return m_request;
 }
 
 } // namespace

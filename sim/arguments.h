@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "sim/run_description.h"
+#include "sim/run_request.h"
 
 #include <span>
 #include <string>
@@ -19,7 +19,7 @@ struct ReadError {
     std::string message;
 };
 
-using Arguments = std::variant<RunDescription, ShowHelp, ShowVersion, UsageError, ReadError>;
+using Arguments = std::variant<RunRequest, ShowHelp, ShowVersion, UsageError, ReadError>;
 
 // Reads the command line after the program name, and the scenario file it names. Only
 // values the window's controls can reach are accepted, so every run can be repeated by hand

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/version.h"
 #include "locale/decimal_separator.h"
-#include "record/locked_output.h"
+#include "run/locked_file.h"
+#include "run/output.h"
 #include "sim/arguments.h"
 #include "sim/help_text.h"
-#include "sim/output.h"
 #include "sim/quoted.h"
 #include "sim/record_check.h"
 #include "sim/report.h"
-#include "sim/run_output.h"
+#include "sim/requested_output.h"
 
 #include <cerrno>
 #include <csignal>
@@ -45,34 +45,32 @@ int print(std::string_view text)
     return finishWriting(output, "standard output");
 }
 
-int runToOutput(const RunDescription& run)
+int runToFile(const RunRequest& request, const std::string& path, char decimalSeparator)
 {
-    const char decimalSeparator = run.decimalSeparator.value_or(userDecimalSeparator());
-    std::FILE* file = stdout;
-    const std::string name = run.output ? quoted(*run.output) : "standard output";
-    if (run.output) {
-        std::string problem;
-        file = openLockedForWriting(*run.output, problem);
-        if (!file) {
-            reportError("cannot write " + name + ": " + problem);
-            return ExitIoOrCheckFailed;
-        }
-    }
-    // Static: standard output still uses it when the program exits.
-    static char buffer[1 << 16];
-    std::setvbuf(file, buffer, _IOFBF, sizeof buffer);
-
-    Output output(file);
-    writeRun(run, output, decimalSeparator);
-    int status = finishWriting(output, name);
-    if (run.output && std::fclose(file) != 0 && status == EXIT_SUCCESS) {
-        reportError("writing " + name + " failed: " + std::strerror(errno));
-        status = ExitIoOrCheckFailed;
-    }
-    return status;
+    const auto failure
+        = writeLockedFile(path, [&](Output& output) { writeRequested(request, output, decimalSeparator); });
+    if (!failure || failure->error == EPIPE)
+        return EXIT_SUCCESS;
+    const bool opening = failure->stage == FileFailure::Stage::Opening;
+    reportError((opening ? "cannot write " : "writing ") + quoted(path) + (opening ? ": " : " failed: ")
+                + failure->reason);
+    return ExitIoOrCheckFailed;
 }
 
-int runCheck(const RunDescription& run, const CheckRequest& request)
+int runToOutput(const RunRequest& request)
+{
+    const char decimalSeparator = request.decimalSeparator.value_or(userDecimalSeparator());
+    if (request.output)
+        return runToFile(request, *request.output, decimalSeparator);
+    // Static: standard output still uses it when the program exits.
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    Output output(stdout);
+    writeRequested(request, output, decimalSeparator);
+    return finishWriting(output, "standard output");
+}
+
+int runCheck(const RunRequest& run, const CheckRequest& request)
 {
     const bool standardInput = request.path == "-";
     const std::string name = standardInput ? "standard input" : quoted(request.path);
@@ -114,8 +112,8 @@ int main(int argc, char** argv)
         return print(helpText());
     if (std::holds_alternative<ShowVersion>(parsed))
         return print("calidometer-sim " CALIDO_VERSION "\n");
-    const auto& run = std::get<RunDescription>(parsed);
-    if (run.printScenario)
-        return print(scenarioText(scenarioOf(run)));
-    return run.check ? runCheck(run, *run.check) : runToOutput(run);
+    const auto& request = std::get<RunRequest>(parsed);
+    if (request.printScenario)
+        return print(scenarioText(scenarioOf(request.run)));
+    return request.check ? runCheck(request, *request.check) : runToOutput(request);
 }

@@ -3,9 +3,9 @@
 
 #include "core/file_formats.h"
 #include "core/number_format.h"
+#include "run/simulation.h"
 #include "sim/bounded_lines.h"
 #include "sim/quoted.h"
-#include "sim/simulation.h"
 
 #include <array>
 #include <cerrno>
@@ -90,12 +90,12 @@ std::string exactDifference(std::string_view found, std::string_view expected)
 class Comparison : public RunObserver {
 public:
     Comparison(const CheckRequest& request, std::FILE* file, std::optional<char> decimalSeparator,
-               const RunDescription& run)
+               const RunRequest& checked)
         : m_request(request)
         , m_lines(file)
         , m_decimalSeparator(decimalSeparator)
-        , m_runMinutes(run.minutes)
-        , m_lengthGiven(run.minutesGiven)
+        , m_runMinutes(checked.run.minutes)
+        , m_lengthGiven(checked.minutesGiven)
     {
     }
 
@@ -264,15 +264,15 @@ RecordCheck Comparison::finish(bool runEnded)
 
 } // namespace
 
-RecordCheck checkRecord(const RunDescription& run, const CheckRequest& request, std::FILE* file,
+RecordCheck checkRecord(const RunRequest& run, const CheckRequest& request, std::FILE* file,
                         std::optional<char> decimalSeparator)
 {
-    RunDescription checked = run;
+    RunRequest checked = run;
     if (!run.minutesGiven)
-        checked.minutes = MaxRunHours * 60L;
+        checked.run.minutes = MaxRunHours * 60L;
     Comparison comparison(request, file, decimalSeparator, checked);
     if (!comparison.begin())
         return comparison.finish(false);
-    const bool runEnded = simulate(checked, comparison);
+    const bool runEnded = simulate(checked.run, comparison);
     return comparison.finish(runEnded);
 }

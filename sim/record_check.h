@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "sim/run_description.h"
+#include "sim/run_request.h"
 
 #include <cstdio>
 #include <optional>
@@ -31,5 +31,5 @@ struct RecordCheck {
 // was given). Numbers are compared within the request's tolerance, taking "." or "," and LF
 // or CR LF, and blank lines at the end are let pass; an exact check compares bytes. The
 // expected rows use `decimalSeparator`, or the first row's separator when it has none.
-RecordCheck checkRecord(const RunDescription& run, const CheckRequest& request, std::FILE* file,
+RecordCheck checkRecord(const RunRequest& run, const CheckRequest& request, std::FILE* file,
                         std::optional<char> decimalSeparator);

@@ -23,14 +23,3 @@ std::string checkReport(const RecordCheck& check, const std::string& name, const
     return text + std::to_string(check.differing) + " of " + std::to_string(check.lines) + " lines of " + name
         + " differ from the simulation (" + ticked + ", " + how + ")\n";
 }
-
-Scenario scenarioOf(const RunDescription& run)
-{
-    Scenario scenario;
-    for (const InputRule& rule : inputRules())
-        scenario.start.push_back({rule.input, positionOf(run.start, rule.input)});
-    scenario.minutes = run.minutes;
-    scenario.changes = run.changes;
-    scenario.daily = run.daily;
-    return scenario;
-}

@@ -3,7 +3,7 @@
 
 #include "core/model_step.h"
 #include "core/number_format.h"
-#include "sim/simulation.h"
+#include "run/simulation.h"
 
 #include <algorithm>
 #include <array>
@@ -81,11 +81,11 @@ std::string number(const Field& field, bool csv, char decimalSeparator)
 
 } // namespace
 
-RunSummary summarize(const RunDescription& run)
+RunSummary summarize(const RoomRun& run, std::optional<long double> price)
 {
     Totals totals;
     simulate(run, totals);
-    return totals.result(run.price);
+    return totals.result(price);
 }
 
 std::string summaryText(const RunSummary& summary, char decimalSeparator)

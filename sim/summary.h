@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "sim/run_description.h"
+#include "sim/run_request.h"
 
 #include <optional>
 #include <string>
@@ -20,7 +20,8 @@ struct RunSummary {
     std::optional<long double> cost; // energy × price
 };
 
-RunSummary summarize(const RunDescription& run);
+// The totals of `run`, and their cost at `price` per kWh when there is one.
+RunSummary summarize(const RoomRun& run, std::optional<long double> price);
 
 // The block --summary prints, one "name (unit): value" a line.
 std::string summaryText(const RunSummary& summary, char decimalSeparator);

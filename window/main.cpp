@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "locale/decimal_separator.h"
+#include "locale/translation.h"
 #include "toolkit/application.h"
-#include "toolkit/translation.h"
 #include "window/form1.h"
 #include "window/native_window_watch.h"
 #include "window/startup_messages.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     StartupMessages startup;
     tk::Application application(argc, argv);
     startup.end();
-    const auto translation = tk::installTranslation(QStringLiteral("calidometer"));
+    const auto translation = installTranslation(QStringLiteral("calidometer"));
     const auto Form1 = tk::createForm<TForm1>(userDecimalSeparator());
     fitOnScreen(*Form1);
     // Ending by a signal or by the loss of the native window is ending by closing the

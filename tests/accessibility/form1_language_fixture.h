@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "locale/translation.h"
 #include "tests/support/window/form1_fixture.h"
-#include "toolkit/translation.h"
 
 #include <QLocale>
 #include <QTranslator>
@@ -31,7 +31,7 @@ protected:
         const QLocale locale = language == Language::German ? QLocale(QLocale::German, QLocale::Germany)
                                                             : QLocale(QLocale::English, QLocale::UnitedStates);
         QLocale::setDefault(locale);
-        m_translation = tk::installTranslation(QStringLiteral("calidometer"), locale);
+        m_translation = installTranslation(QStringLiteral("calidometer"), locale);
         ASSERT_EQ(m_translation != nullptr, language == Language::German);
         recreate('.');
     }

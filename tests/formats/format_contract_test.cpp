@@ -4,9 +4,9 @@
 #include "core/running_tick.h"
 #include "plot/reader/plot_parser.h"
 #include "record/record_file.h"
-#include "sim/output.h"
-#include "sim/run_output.h"
-#include "sim/simulation.h"
+#include "run/output.h"
+#include "run/run_output.h"
+#include "run/simulation.h"
 #include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
@@ -33,15 +33,15 @@ struct FormatCase {
     char decimalSeparator;
 };
 
+constexpr long TableEvery = 15;
+
 // A run with a change in it, long enough for rows on both sides of midnight.
-RunDescription run(Writer writer)
+RoomRun changingRun()
 {
-    RunDescription run;
+    RoomRun run;
     run.start.OutsideTemp = -5;
     run.changes = {{90, {Input::Sun, 1}}, {600, {Input::Heating, 0}}};
     run.minutes = 26 * 60;
-    run.format = writer == Writer::SimulatorTable ? OutputFormat::Table : OutputFormat::Record;
-    run.every = 15;
     return run;
 }
 
@@ -56,7 +56,7 @@ public:
     bool start(const RoomState& state) override { return add(state, 0); }
     bool tick(const RoomState& state, long minute, bool recordRowDue) override
     {
-        return (m_table ? minute % 15 == 0 : recordRowDue) ? add(state, minute) : true;
+        return (m_table ? minute % TableEvery == 0 : recordRowDue) ? add(state, minute) : true;
     }
 
     std::vector<PlotRow> rows;
@@ -80,7 +80,7 @@ std::string readAll(const fs::path& path)
 }
 
 // The window's writer: RECORD ticked before the first tick, a row whenever one is due.
-std::string windowRecordFile(const RunDescription& description, char decimalSeparator)
+std::string windowRecordFile(const RoomRun& description, char decimalSeparator)
 {
     const fs::path previous = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "format_contract.XXXXXX").string();
@@ -105,11 +105,12 @@ std::string windowRecordFile(const RunDescription& description, char decimalSepa
     return bytes;
 }
 
-std::string simulatorOutput(const RunDescription& description, char decimalSeparator)
+std::string simulatorOutput(const RoomRun& description, Writer writer, char decimalSeparator)
 {
     std::FILE* file = std::tmpfile();
     Output output(file);
-    writeRun(description, output, decimalSeparator);
+    const OutputFormat format = writer == Writer::SimulatorTable ? OutputFormat::Table : OutputFormat::Record;
+    writeRun(description, format, TableEvery, decimalSeparator, output);
     output.flush();
     std::string bytes(static_cast<std::size_t>(std::ftell(file)), '\0');
     std::rewind(file);
@@ -123,9 +124,10 @@ class FormatContractTest : public testing::TestWithParam<FormatCase> {};
 TEST_P(FormatContractTest, TheViewerReadsBackWhatEachWriterWrote)
 {
     const FormatCase& c = GetParam();
-    const RunDescription description = run(c.writer);
-    const std::string bytes = c.writer == Writer::WindowRecordFile ? windowRecordFile(description, c.decimalSeparator)
-                                                                   : simulatorOutput(description, c.decimalSeparator);
+    const auto description = changingRun();
+    const std::string bytes = c.writer == Writer::WindowRecordFile
+        ? windowRecordFile(description, c.decimalSeparator)
+        : simulatorOutput(description, c.writer, c.decimalSeparator);
     ExpectedRows expected(c.writer);
     simulate(description, expected);
 

@@ -153,7 +153,7 @@ const ChartText chartTexts[] = {
 TEST(LabGerman, TheChartWindowsMenusAndDialogsFollowTheLocale)
 {
     auto owner = std::make_unique<QObject>();
-    ASSERT_TRUE(installTranslation(QLocale(QLocale::German, QLocale::Germany), owner.get()));
+    ASSERT_TRUE(installLabTranslation(QLocale(QLocale::German, QLocale::Germany), owner.get()));
     {
         LabWindow german('.');
         for (const ChartText& text : chartTexts)
@@ -218,7 +218,7 @@ TEST(LabGerman, EachShortcutLetterReachesOneThing)
     LabWindow english('.');
     expectDistinctShortcutLetters(english);
     auto owner = std::make_unique<QObject>();
-    ASSERT_TRUE(installTranslation(QLocale(QLocale::German, QLocale::Germany), owner.get()));
+    ASSERT_TRUE(installLabTranslation(QLocale(QLocale::German, QLocale::Germany), owner.get()));
     LabWindow german('.');
     expectDistinctShortcutLetters(german);
 }
@@ -226,7 +226,7 @@ TEST(LabGerman, EachShortcutLetterReachesOneThing)
 TEST(LabGerman, AGermanLocaleGivesTheGermanWindow)
 {
     auto owner = std::make_unique<QObject>();
-    ASSERT_TRUE(installTranslation(QLocale(QLocale::German, QLocale::Germany), owner.get()));
+    ASSERT_TRUE(installLabTranslation(QLocale(QLocale::German, QLocale::Germany), owner.get()));
     LabWindow german('.');
     EXPECT_EQ(german.windowTitle(), QStringLiteral("Calidometer Labor"));
     EXPECT_EQ(german.panel().runButton()->text(), QStringLiteral("Star&t"));
@@ -255,7 +255,7 @@ TEST(LabGerman, HelpFollowsTheLocale)
 TEST(LabGerman, AnotherLocaleKeepsEnglish)
 {
     auto owner = std::make_unique<QObject>();
-    EXPECT_FALSE(installTranslation(QLocale(QLocale::Finnish, QLocale::Finland), owner.get()));
+    EXPECT_FALSE(installLabTranslation(QLocale(QLocale::Finnish, QLocale::Finland), owner.get()));
     LabWindow window('.');
     EXPECT_EQ(window.panel().runButton()->text(), QStringLiteral("&Run"));
 }

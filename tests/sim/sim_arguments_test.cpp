@@ -56,26 +56,26 @@ TEST_P(SimArgumentsTest, DescribeTheRun)
     const Arguments parsed = parseArguments(c.arguments);
     const auto* error = std::get_if<UsageError>(&parsed);
     ASSERT_EQ(error, nullptr) << error->message;
-    const auto& run = std::get<RunDescription>(parsed);
+    const auto& request = std::get<RunRequest>(parsed);
     const Wanted& w = c.wanted;
-    EXPECT_EQ(run.start.SetpointTemp, w.setpoint);
-    EXPECT_EQ(run.start.OutsideTemp, w.outside);
-    EXPECT_EQ(run.start.UValue, w.uValue);
-    EXPECT_EQ(run.start.HeatingOn, w.heating);
-    EXPECT_EQ(run.start.SunOn, w.sun);
-    EXPECT_TRUE(sameChanges(run.changes, w.changes));
-    EXPECT_EQ(run.minutes, w.minutes);
-    EXPECT_EQ(run.format, w.format);
-    EXPECT_EQ(run.every, w.every);
-    EXPECT_EQ(run.decimalSeparator, w.decimalSeparator);
-    EXPECT_EQ(run.output, w.output);
-    EXPECT_EQ(run.check.has_value(), w.check.has_value());
-    if (run.check && w.check) {
-        EXPECT_EQ(run.check->path, *w.check);
-        EXPECT_EQ(run.check->tolerance, w.tolerance);
-        EXPECT_EQ(run.check->exact, w.exact);
+    EXPECT_EQ(request.run.start.SetpointTemp, w.setpoint);
+    EXPECT_EQ(request.run.start.OutsideTemp, w.outside);
+    EXPECT_EQ(request.run.start.UValue, w.uValue);
+    EXPECT_EQ(request.run.start.HeatingOn, w.heating);
+    EXPECT_EQ(request.run.start.SunOn, w.sun);
+    EXPECT_TRUE(sameChanges(request.run.changes, w.changes));
+    EXPECT_EQ(request.run.minutes, w.minutes);
+    EXPECT_EQ(request.format, w.format);
+    EXPECT_EQ(request.every, w.every);
+    EXPECT_EQ(request.decimalSeparator, w.decimalSeparator);
+    EXPECT_EQ(request.output, w.output);
+    EXPECT_EQ(request.check.has_value(), w.check.has_value());
+    if (request.check && w.check) {
+        EXPECT_EQ(request.check->path, *w.check);
+        EXPECT_EQ(request.check->tolerance, w.tolerance);
+        EXPECT_EQ(request.check->exact, w.exact);
     }
-    EXPECT_EQ(run.printScenario, w.printScenario);
+    EXPECT_EQ(request.printScenario, w.printScenario);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,7 +3,7 @@
 #include "sim/arguments.h"
 #include "sim/help_text.h"
 #include "sim/record_check.h"
-#include "sim/run_output.h"
+#include "sim/requested_output.h"
 #include "sim/summary.h"
 #include "tests/support/case_name.h"
 
@@ -21,13 +21,13 @@ namespace {
 using caseName::PrintTo;
 
 // The output of a run, collected in memory through the same stdio path as a file.
-std::string written(const RunDescription& run, char decimalSeparator)
+std::string written(const RunRequest& request, char decimalSeparator)
 {
     char* text = nullptr;
     std::size_t size = 0;
     std::FILE* file = open_memstream(&text, &size);
     Output output(file);
-    writeRun(run, output, decimalSeparator);
+    writeRequested(request, output, decimalSeparator);
     std::fclose(file);
     std::string result(text, size);
     std::free(text);
@@ -55,20 +55,20 @@ std::vector<std::string> fieldsOf(const std::string& line)
     return fields;
 }
 
-RunDescription tableRun(long minutes, long every)
+RunRequest tableRun(long minutes, long every)
 {
-    RunDescription run;
-    run.minutes = minutes;
-    run.format = OutputFormat::Table;
-    run.every = every;
-    return run;
+    RunRequest request;
+    request.run.minutes = minutes;
+    request.format = OutputFormat::Table;
+    request.every = every;
+    return request;
 }
 
 TEST(SimTable, StartsWithSeparatorLineHeaderAndTheStartState)
 {
-    RunDescription run = tableRun(1, 1);
-    run.start.SunOn = true;
-    const std::vector<std::string> lines = linesOf(written(run, ','));
+    RunRequest request = tableRun(1, 1);
+    request.run.start.SunOn = true;
+    const std::vector<std::string> lines = linesOf(written(request, ','));
 
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "sep=;");
@@ -117,12 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
 // temperature and CO2 rate (two decimals in both) must read the same.
 TEST(SimTable, AgreesWithTheRecordOfTheSameRun)
 {
-    RunDescription run = tableRun(24 * 60, 30);
-    run.start.OutsideTemp = -5;
-    run.changes = {{120, {Input::Sun, 1}}, {600, {Input::Heating, 0}}};
-    const std::vector<std::string> table = linesOf(written(run, '.'));
-    run.format = OutputFormat::Record;
-    const std::vector<std::string> record = linesOf(written(run, '.'));
+    RunRequest request = tableRun(24 * 60, 30);
+    request.run.start.OutsideTemp = -5;
+    request.run.changes = {{120, {Input::Sun, 1}}, {600, {Input::Heating, 0}}};
+    const std::vector<std::string> table = linesOf(written(request, '.'));
+    request.format = OutputFormat::Record;
+    const std::vector<std::string> record = linesOf(written(request, '.'));
 
     ASSERT_EQ(table.size(), record.size() + 1); // "sep=;" is the extra line
     for (std::size_t row = 1; row < record.size(); ++row) {
@@ -145,12 +145,12 @@ struct CheckCase {
     bool unexplained = false;  // the check could not follow the file
 };
 
-RunDescription checkedRun()
+RunRequest checkedRun()
 {
-    RunDescription run;
-    run.minutes = 4 * 60;
-    run.changes = {{60, {Input::Sun, 1}}};
-    return run;
+    RunRequest request;
+    request.run.minutes = 4 * 60;
+    request.run.changes = {{60, {Input::Sun, 1}}};
+    return request;
 }
 
 std::size_t lineStart(const std::string& record, int line)
@@ -188,7 +188,7 @@ std::string withoutCarriageReturns(std::string record)
     return record;
 }
 
-RecordCheck checked(const RunDescription& run, const CheckRequest& request, std::string text)
+RecordCheck checked(const RunRequest& run, const CheckRequest& request, std::string text)
 {
     std::FILE* file = fmemopen(text.data(), text.size(), "rb");
     const RecordCheck check = checkRecord(run, request, file, std::nullopt);
@@ -201,9 +201,9 @@ class SimRecordCheck : public testing::TestWithParam<CheckCase> {};
 TEST_P(SimRecordCheck, ReportsEveryDifferingLine)
 {
     const CheckCase& c = GetParam();
-    const RunDescription run = checkedRun();
-    const std::string file = c.alter(written(run, '.'));
-    RunDescription described = run;
+    const RunRequest request = checkedRun();
+    const std::string file = c.alter(written(request, '.'));
+    RunRequest described = request;
     described.minutesGiven = c.lengthGiven;
 
     const RecordCheck check = checked(described, c.request, file);
@@ -281,13 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
 // Twenty-five rows differ: twenty are shown, the rest counted.
 TEST(SimRecordCheck, ShowsTwentyDifferencesAndCountsTheRest)
 {
-    RunDescription run = checkedRun();
-    run.minutes = 24 * 60;
-    std::string file = written(run, '.');
+    RunRequest request = checkedRun();
+    request.run.minutes = 24 * 60;
+    std::string file = written(request, '.');
     for (int line = 3; line < 28; ++line)
         file = nudged(file, line, 1);
 
-    const RecordCheck check = checked(run, Numbers, file);
+    const RecordCheck check = checked(request, Numbers, file);
 
     EXPECT_EQ(check.differing, 25);
     ASSERT_EQ(check.shown.size(), RecordCheck::MaxShown);
@@ -298,15 +298,15 @@ TEST(SimRecordCheck, ShowsTwentyDifferencesAndCountsTheRest)
 // with the heating off until 20:00, then on.
 TEST(SimSummary, TotalsOfTheMinutes)
 {
-    RunDescription run;
-    run.start.OutsideTemp = -10;
-    run.start.HeatingOn = false;
-    run.changes = {{20 * 60, {Input::Heating, 1}}};
-    run.minutes = 30 * 60;
-    run.price = 0.35L;
-    run.format = OutputFormat::Csv;
+    RunRequest request;
+    request.run.start.OutsideTemp = -10;
+    request.run.start.HeatingOn = false;
+    request.run.changes = {{20 * 60, {Input::Heating, 1}}};
+    request.run.minutes = 30 * 60;
+    request.price = 0.35L;
+    request.format = OutputFormat::Csv;
     std::vector<std::vector<long double>> rows;
-    const std::string csv = written(run, '.');
+    const std::string csv = written(request, '.');
     for (std::size_t start = csv.find('\n') + 1; start < csv.size(); start = csv.find('\n', start) + 1) {
         std::vector<long double> row;
         for (std::size_t at = start; at < csv.find('\n', start); at = csv.find_first_of(",\n", at) + 1)
@@ -323,7 +323,7 @@ TEST(SimSummary, TotalsOfTheMinutes)
         belowFrost += room < 3.0L;
     }
 
-    const RunSummary summary = summarize(run);
+    const RunSummary summary = summarize(request.run, request.price);
 
     EXPECT_EQ(summary.hours, 30);
     EXPECT_EQ(summary.energyKWh, rows.back()[11] - RoomState::CounterStart);
@@ -341,22 +341,22 @@ TEST(SimSummary, TotalsOfTheMinutes)
 // A sweep's rows are the summaries of the single runs, the last sweep changing fastest.
 TEST(SimSweep, RowsAreTheSummariesOfTheSingleRuns)
 {
-    RunDescription run;
-    run.start.OutsideTemp = -10;
-    run.sweeps = {{Input::Setpoint, 19, 21, 2}, {Input::UValue, 3, 15, 6}};
-    const std::vector<std::string> lines = linesOf(written(run, ','));
+    RunRequest request;
+    request.run.start.OutsideTemp = -10;
+    request.sweeps = {{Input::Setpoint, 19, 21, 2}, {Input::UValue, 3, 15, 6}};
+    const std::vector<std::string> lines = linesOf(written(request, ','));
 
     ASSERT_EQ(lines.size(), 1u + 2 * 3);
     EXPECT_TRUE(lines[0].starts_with("setpoint (degrees C);u-value (W/(m2 K));hours (h);energy (kWh);")) << lines[0];
     std::size_t line = 1;
     for (const int setpoint : {19, 21}) {
         for (const int uValue : {3, 9, 15}) {
-            RunDescription single = run;
+            RunRequest single = request;
             single.sweeps.clear();
-            applySetting(single.start, {Input::Setpoint, setpoint});
-            applySetting(single.start, {Input::UValue, uValue});
+            applySetting(single.run.start, {Input::Setpoint, setpoint});
+            applySetting(single.run.start, {Input::UValue, uValue});
             std::string values;
-            const std::string block = summaryText(summarize(single), ',');
+            const std::string block = summaryText(summarize(single.run, single.price), ',');
             for (std::size_t at = 0; (at = block.find(": ", at)) != std::string::npos; at = block.find('\n', at))
                 values += ";" + block.substr(at + 2, block.find('\n', at) - at - 2);
             ASSERT_LT(line, lines.size());
@@ -393,7 +393,7 @@ TEST(SimHelp, ExamplesAreValidCommandLines)
         }
         const std::vector<std::string_view> arguments(words.begin() + 1, words.end());
         const Arguments parsed = parseArguments(arguments);
-        EXPECT_TRUE(std::holds_alternative<RunDescription>(parsed)) << command;
+        EXPECT_TRUE(std::holds_alternative<RunRequest>(parsed)) << command;
         ++examples;
     }
     EXPECT_EQ(examples, 4);

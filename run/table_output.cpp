@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sim/table_output.h"
+#include "run/table_output.h"
 
 #include "core/file_formats.h"
 

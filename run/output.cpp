@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sim/output.h"
+#include "run/output.h"
 
 #include <cerrno>
 

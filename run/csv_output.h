@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "sim/output.h"
-#include "sim/simulation.h"
+#include "run/output.h"
+#include "run/simulation.h"
 
 // The run as CSV (see core/file_formats.h): a row at the start and after every `every` simulated minutes.
 class CsvOutput : public RunObserver {

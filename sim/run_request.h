@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/room_state.h"
-#include "core/scenario.h"
+#include "core/inputs.h"
+#include "run/run.h"
+#include "run/run_output.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-enum class OutputFormat { Record, Table, Csv };
 
 struct CheckRequest {
     std::string path; // "-" for standard input
@@ -24,13 +23,10 @@ struct Sweep {
     int step;
 };
 
-// One headless run: the start, the changes during it, and where its rows go.
-struct RunDescription {
-    RoomState start;
-    std::vector<Change> changes; // in time order
-    std::vector<Change> daily;   // minutes since midnight, in time order, before `changes` at the same minute
-    long minutes = 24 * 60;
-    bool minutesGiven = false;
+// What the command line asks for: a run, and what to make of it.
+struct RunRequest {
+    RoomRun run;
+    bool minutesGiven = false; // by --hours or the scenario
     OutputFormat format = OutputFormat::Record;
     long every = 1; // table rows every this many minutes
     std::optional<char> decimalSeparator;

@@ -6,8 +6,6 @@
 #include <QTranslator>
 #include <memory>
 
-namespace tk {
-
 // Where programs embed their translations: ":/i18n/<base name>_<language>.qm".
 inline constexpr const char* translationsFolder = ":/i18n";
 
@@ -15,5 +13,3 @@ inline constexpr const char* translationsFolder = ":/i18n";
 // (for the user's, LANGUAGE, LC_ALL, LC_MESSAGES and LANG decide). It stays installed while
 // the translator lives; none when the texts stay as the sources write them.
 std::unique_ptr<QTranslator> installTranslation(const QString& baseName, const QLocale& locale = QLocale());
-
-} // namespace tk

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/room_state.h"
-#include "sim/run_description.h"
+#include "run/run.h"
 
 // Receives the states of a run: the start, then the state after every tick. Returning false
 // stops the run there.
@@ -17,4 +17,4 @@ public:
 
 // Runs the room through `run.minutes` ticks of a ScheduledRun, its changes taking effect
 // as clicks in the window do. Returns false when the observer stopped the run.
-bool simulate(const RunDescription& run, RunObserver& observer);
+bool simulate(const RoomRun& run, RunObserver& observer);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sim/csv_output.h"
+#include "run/csv_output.h"
 
 #include "core/file_formats.h"
 

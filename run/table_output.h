@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "sim/output.h"
-#include "sim/simulation.h"
+#include "run/output.h"
+#include "run/simulation.h"
 
 #include <string>
 
-// The run as the window records it in "tl.txt" when RECORD is switched on before the first
-// tick: the header, a first row with the start values, then a row at every minute 30 and 0.
-class RecordOutput : public RunObserver {
+// The table (see core/file_formats.h): a row at the start and after every `every` simulated minutes.
+class TableOutput : public RunObserver {
 public:
-    RecordOutput(Output& output, char decimalSeparator);
+    TableOutput(Output& output, char decimalSeparator, long every);
 
     bool start(const RoomState& state) override;
     bool tick(const RoomState& state, long minute, bool recordRowDue) override;
@@ -18,5 +17,6 @@ public:
 private:
     Output& m_output;
     char m_decimalSeparator;
+    long m_every;
     std::string m_row; // reused, so a row costs no allocation
 };

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sim/simulation.h"
+#include "run/simulation.h"
 
 #include "core/scheduled_run.h"
 
-bool simulate(const RunDescription& run, RunObserver& observer)
+bool simulate(const RoomRun& run, RunObserver& observer)
 {
     ScheduledRun scheduled(run.start, run.changes, run.daily);
     if (!observer.start(scheduled.state()))

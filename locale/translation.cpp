@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/translation.h"
+#include "locale/translation.h"
 
 #include <QCoreApplication>
-
-namespace tk {
 
 std::unique_ptr<QTranslator> installTranslation(const QString& baseName, const QLocale& locale)
 {
@@ -13,5 +11,3 @@ std::unique_ptr<QTranslator> installTranslation(const QString& baseName, const Q
         return nullptr;
     return translator;
 }
-
-} // namespace tk
