@@ -13,14 +13,17 @@
 #   package        the Debian package, build/calidometer_VERSION_amd64.deb
 #   format         clang-format over the C++ sources
 #   format-check   checks the C++ sources are formatted, as CI does
+#   tidy           clang-tidy with .clang-tidy's checks over the C++ sources of the build
 #   clean          removes the build directories
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
+# Patterns for run-clang-tidy: the tracked sources that build/compile_commands.json lists.
+TIDY_SOURCES = $(shell git ls-files '*.cpp')
 # The workflows' build and test steps, and every cmake --build, take their parallelism from these.
 export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
 export CTEST_PARALLEL_LEVEL := $(JOBS)
 
-.PHONY: all deps build run lab test check test-sanitize bench package format format-check clean
+.PHONY: all deps build run lab test check test-sanitize bench package format format-check tidy clean
 
 all: build
 
@@ -66,6 +69,10 @@ format:
 
 format-check: deps
 	@clang-format --dry-run --Werror $(SOURCES) && echo "clang-format: all sources formatted"
+
+# Not part of test or check: clang-tidy takes long over Qt's headers.
+tidy: build
+	run-clang-tidy -p build -quiet -j $(JOBS) $(TIDY_SOURCES)
 
 clean:
 	rm -rf build build-sanitize build-bench
