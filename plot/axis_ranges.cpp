@@ -2,13 +2,20 @@
 #include "plot/axis_ranges.h"
 
 #include "core/number_format.h"
+#include "plot/quantities.h"
 
 #include <algorithm>
 
 const QStringList& rangeAxisNames()
 {
-    static const QStringList axes{QStringLiteral("time"), QStringLiteral("temperature"), QStringLiteral("energy"),
-                                  QStringLiteral("power"), QStringLiteral("co2")};
+    static const QStringList axes = [] {
+        QStringList names{QStringLiteral("time")};
+        for (const Quantity quantity : AllQuantities) {
+            if (const char* name = traitsOf(quantity).rangeName)
+                names.append(QString::fromLatin1(name));
+        }
+        return names;
+    }();
     return axes;
 }
 

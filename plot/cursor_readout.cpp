@@ -3,6 +3,7 @@
 
 #include "core/file_formats.h"
 #include "plot/plot_chart.h"
+#include "plot/quantities.h"
 #include "plot/reader/axis_ticks.h"
 #include "plot/reader/curve_lookup.h"
 
@@ -18,19 +19,8 @@
 
 namespace {
 
-struct Reading {
-    const char* name;
-    const char* unit;
-    int decimals;
-};
-
-// In the order of Quantity.
-constexpr std::array<Reading, PlotChart::QuantityCount> Readings{{{"room", "°C", 2},
-                                                                  {"energy", "kWh", 3},
-                                                                  {"heating", "kW", 3},
-                                                                  {"CO2", "kg/day", 2},
-                                                                  {"heat loss", "kW", 3},
-                                                                  {"sun", "kW", 3}}};
+// The readout's decimals, in the order of Quantity.
+constexpr std::array<int, PlotChart::QuantityCount> Decimals{2, 3, 3, 2, 3, 3};
 
 constexpr double SampleWidth = 24;
 constexpr double Padding = 6;
@@ -133,11 +123,10 @@ void CursorReadout::readValues()
             const auto& points = m_chart->curve(file, quantity);
             if (!m_chart->quantityShown(quantity) || !withinCurve(points, *m_hours))
                 continue;
-            const Reading& reading = Readings[q];
             const double value = points[*nearestPoint(points, *m_hours)].y;
             m_lines.push_back({QStringLiteral("%1: %2 %3 %4")
-                                   .arg(name, QLatin1String(reading.name),
-                                        locale.toString(value, 'f', reading.decimals), QString::fromUtf8(reading.unit)),
+                                   .arg(name, quantityName(quantity), locale.toString(value, 'f', Decimals[q]),
+                                        QString::fromUtf8(traitsOf(quantity).unit)),
                                m_chart->series(file, quantity)->pen()});
         }
     }

@@ -2,6 +2,7 @@
 #include "plot/data_table.h"
 
 #include "plot/plot_chart.h"
+#include "plot/quantities.h"
 
 #include <QCategoryAxis>
 #include <QDialogButtonBox>
@@ -118,7 +119,7 @@ QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, in
         return tr("File");
     if (section == 0)
         return tr("Time (h:mm)");
-    return PlotChart::quantityName(m_quantities.at(static_cast<std::size_t>(section - 1)));
+    return legendName(m_quantities.at(static_cast<std::size_t>(section - 1)));
 }
 
 DataTableDialog::DataTableDialog(const PlotChart& chart, QWidget* parent)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot/plot_chart.h"
 
+#include "plot/quantities.h"
 #include "plot/reader/axis_ticks.h"
 
 #include <QCategoryAxis>
@@ -24,10 +25,9 @@ namespace {
 // costs.
 constexpr std::size_t DrawingBuckets = 2048;
 
-// Heat loss and sun share the heating power's axis: all three are kilowatts.
 Quantity unitOf(Quantity quantity)
 {
-    return quantity == Quantity::HeatLoss || quantity == Quantity::Sun ? Quantity::HeatingPower : quantity;
+    return traitsOf(quantity).axis;
 }
 
 std::size_t indexOf(Quantity quantity)
@@ -37,9 +37,7 @@ std::size_t indexOf(Quantity quantity)
 
 QPen penOf(const QColor& color, Quantity quantity)
 {
-    constexpr std::array<Qt::PenStyle, PlotChart::QuantityCount> styles{
-        Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine, Qt::CustomDashLine};
-    QPen pen(color, 2, styles[indexOf(quantity)]);
+    QPen pen(color, 2, traitsOf(quantity).penStyle);
     if (pen.style() == Qt::CustomDashLine)
         pen.setDashPattern({6, 2, 1, 2, 1, 2, 1, 2});
     return pen;
@@ -50,29 +48,6 @@ QColor dimmed(const QColor& text, const QColor& background)
 {
     return QColor((text.red() + background.red()) / 2, (text.green() + background.green()) / 2,
                   (text.blue() + background.blue()) / 2);
-}
-
-QString axisTitleOf(Quantity quantity)
-{
-    switch (quantity) {
-    case Quantity::Temperature:
-        return QStringLiteral("Room temperature (°C)");
-    case Quantity::Energy:
-        return QStringLiteral("Energy (kWh)");
-    case Quantity::HeatingPower:
-        return QStringLiteral("Power (kW)");
-    case Quantity::Co2:
-        return QStringLiteral("CO2 rate (kg/day)");
-    case Quantity::HeatLoss:
-    case Quantity::Sun:
-        break;
-    }
-    return {};
-}
-
-Qt::Alignment sideOf(Quantity quantity)
-{
-    return quantity == Quantity::Temperature || quantity == Quantity::Co2 ? Qt::AlignLeft : Qt::AlignRight;
 }
 
 constexpr int AxisSteps = 8;
@@ -138,8 +113,8 @@ void labelTime(QCategoryAxis* axis, double first, double last)
         for (const TimeTick& tick : ticks)
             axis->append(QString::fromStdString(tick.label), tick.hours);
     }
-    axis->setTitleText(ticksInDays(first, last) ? QStringLiteral("Simulated time (days)")
-                                                : QStringLiteral("Simulated time (h:mm)"));
+    axis->setTitleText(ticksInDays(first, last) ? PlotChart::tr("Simulated time (days)")
+                                                : PlotChart::tr("Simulated time (h:mm)"));
 }
 
 } // namespace
@@ -156,9 +131,9 @@ PlotChart::PlotChart()
         if (unitOf(quantity) != quantity)
             continue;
         auto* axis = new QValueAxis(this);
-        axis->setTitleText(axisTitleOf(quantity));
+        axis->setTitleText(axisTitle(quantity));
         axis->setLabelFormat(QStringLiteral("%g"));
-        addAxis(axis, sideOf(quantity));
+        addAxis(axis, traitsOf(quantity).side);
         m_axes[indexOf(quantity)] = axis;
     }
     for (const Quantity quantity : AllQuantities)
@@ -167,7 +142,7 @@ PlotChart::PlotChart()
     legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     legend()->setShowToolTips(true);
     for (const Quantity quantity : AllQuantities) {
-        QLineSeries* key = addKey(quantityName(quantity), penOf(m_text, quantity));
+        QLineSeries* key = addKey(legendName(quantity), penOf(m_text, quantity));
         m_quantityKeys[indexOf(quantity)] = key;
         connect(legend()->markers(key).front(), &QLegendMarker::clicked, this,
                 [this, quantity] { setQuantityShown(quantity, !quantityShown(quantity)); });
@@ -234,7 +209,7 @@ std::size_t PlotChart::addFile(const QString& name)
     added.name = name;
     for (const Quantity quantity : AllQuantities) {
         auto* series = new QLineSeries(this);
-        series->setName(name + QStringLiteral(": ") + quantityName(quantity));
+        series->setName(name + QStringLiteral(": ") + legendName(quantity));
         series->setPen(penOf(fileColor(file), quantity));
         addSeries(series);
         series->attachAxis(m_timeAxis);
@@ -314,8 +289,7 @@ void PlotChart::setRows(std::size_t file, std::span<const PlotRow> rows, std::op
         = std::any_of(m_files.begin(), m_files.end(), [](const File& file) { return file.derivedPower; });
     // A record file has no heating column: say how its power is worked out.
     axis(Quantity::HeatingPower)
-        ->setTitleText(derived ? QStringLiteral("Mean heating power (kW = ΔkWh / Δh)")
-                               : axisTitleOf(Quantity::HeatingPower));
+        ->setTitleText(derived ? tr("Mean heating power (kW = ΔkWh / Δh)") : axisTitle(Quantity::HeatingPower));
     fitAxes();
 }
 
@@ -377,29 +351,11 @@ void PlotChart::setQuantityRange(Quantity quantity, std::optional<Range> range)
     fitAxes();
 }
 
-namespace {
-
-// The quantity whose axis a --range name sets; none for "time".
-std::optional<Quantity> quantityOfAxis(const QString& axis)
-{
-    if (axis == QLatin1String("temperature"))
-        return Quantity::Temperature;
-    if (axis == QLatin1String("energy"))
-        return Quantity::Energy;
-    if (axis == QLatin1String("power"))
-        return Quantity::HeatingPower;
-    if (axis == QLatin1String("co2"))
-        return Quantity::Co2;
-    return std::nullopt;
-}
-
-} // namespace
-
 void PlotChart::setNamedRange(const QString& axis, std::optional<Range> range)
 {
     if (axis == QLatin1String("time"))
         setTimeRange(range);
-    else if (const auto quantity = quantityOfAxis(axis))
+    else if (const auto quantity = quantityOfRangeName(axis))
         setQuantityRange(*quantity, range);
 }
 
@@ -407,7 +363,7 @@ std::optional<PlotChart::Range> PlotChart::namedRange(const QString& axis) const
 {
     if (axis == QLatin1String("time"))
         return m_timeRange;
-    const auto quantity = quantityOfAxis(axis);
+    const auto quantity = quantityOfRangeName(axis);
     return quantity ? m_ranges[indexOf(unitOf(*quantity))] : std::nullopt;
 }
 
@@ -575,23 +531,4 @@ QColor PlotChart::fileColor(std::size_t file) const
                                             QColor(0xf0, 0xe4, 0x42), QColor(0xd5, 0x5e, 0x00)};
     const auto& colors = m_dark ? dark : light;
     return colors[file % colors.size()];
-}
-
-QString PlotChart::quantityName(Quantity quantity)
-{
-    switch (quantity) {
-    case Quantity::Temperature:
-        return QStringLiteral("room °C");
-    case Quantity::Energy:
-        return QStringLiteral("energy kWh");
-    case Quantity::HeatingPower:
-        return QStringLiteral("heating kW");
-    case Quantity::Co2:
-        return QStringLiteral("CO2 kg/day");
-    case Quantity::HeatLoss:
-        return QStringLiteral("heat loss kW");
-    case Quantity::Sun:
-        return QStringLiteral("sun kW");
-    }
-    return {};
 }

@@ -87,7 +87,6 @@ public:
     QCategoryAxis* timeAxis() const { return m_timeAxis; }
     // Okabe-Ito colours, at least 3:1 against the background, light or dark.
     QColor fileColor(std::size_t file) const;
-    static QString quantityName(Quantity quantity);
 
 signals:
     void quantityShownChanged(Quantity quantity, bool shown);

@@ -4,6 +4,7 @@
 #include "plot/axis_ranges.h"
 #include "plot/chart_summary.h"
 #include "plot/plot_chart.h"
+#include "plot/quantities.h"
 
 #include <QCategoryAxis>
 #include <QCheckBox>
@@ -16,17 +17,10 @@
 
 namespace {
 
-QString axisTitle(const QString& axis)
+QString rangeTitle(const QString& axis)
 {
-    if (axis == QLatin1String("time"))
-        return RangeDialog::tr("Time (h)");
-    if (axis == QLatin1String("temperature"))
-        return RangeDialog::tr("Room temperature (°C)");
-    if (axis == QLatin1String("energy"))
-        return RangeDialog::tr("Energy (kWh)");
-    if (axis == QLatin1String("power"))
-        return RangeDialog::tr("Power (kW)");
-    return RangeDialog::tr("CO2 rate (kg/day)");
+    const auto quantity = quantityOfRangeName(axis);
+    return quantity ? axisTitle(*quantity) : RangeDialog::tr("Time (h)");
 }
 
 // The span the axis has now, fixed or fitted.
@@ -34,16 +28,9 @@ PlotChart::Range shownRange(const PlotChart& chart, const QString& axis)
 {
     if (const auto fixed = chart.namedRange(axis))
         return *fixed;
-    if (axis == QLatin1String("time"))
-        return {chart.timeAxis()->min(), chart.timeAxis()->max()};
-    static const std::array<std::pair<const char*, Quantity>, 4> quantities{{{"temperature", Quantity::Temperature},
-                                                                             {"energy", Quantity::Energy},
-                                                                             {"power", Quantity::HeatingPower},
-                                                                             {"co2", Quantity::Co2}}};
-    for (const auto& [name, quantity] : quantities)
-        if (axis == QLatin1String(name))
-            return {chart.axis(quantity)->min(), chart.axis(quantity)->max()};
-    return {0, 1};
+    if (const auto quantity = quantityOfRangeName(axis))
+        return {chart.axis(*quantity)->min(), chart.axis(*quantity)->max()};
+    return {chart.timeAxis()->min(), chart.timeAxis()->max()};
 }
 
 // Without digit grouping, which the range reader would refuse.
@@ -65,7 +52,7 @@ RangeDialog::RangeDialog(PlotChart& chart, QWidget* parent)
     grid->addWidget(new QLabel(tr("High"), this), 0, 3);
     for (const QString& axis : rangeAxisNames()) {
         const auto [low, high] = shownRange(chart, axis);
-        const QString title = axisTitle(axis);
+        const QString title = rangeTitle(axis);
         Row row{axis, new QCheckBox(tr("automatic"), this), new QLineEdit(number(low), this),
                 new QLineEdit(number(high), this)};
         row.automatic->setObjectName(axis + QStringLiteral("Automatic"));
@@ -109,7 +96,7 @@ bool RangeDialog::apply()
         const auto span = parseAxisSpan(row.low->text(), row.high->text());
         if (!span) {
             m_problem->setText(tr("%1: the low and the high end must be numbers, the low end below the high end.")
-                                   .arg(axisTitle(row.axis)));
+                                   .arg(rangeTitle(row.axis)));
             m_problem->show();
             row.low->setFocus();
             return false;

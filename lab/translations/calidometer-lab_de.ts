@@ -315,6 +315,21 @@ GPL-3.0-or-later</translation>
     </message>
 </context>
 <context>
+    <name>PlotChart</name>
+    <message>
+        <source>Simulated time (days)</source>
+        <translation>Simulierte Zeit (Tage)</translation>
+    </message>
+    <message>
+        <source>Simulated time (h:mm)</source>
+        <translation>Simulierte Zeit (h:mm)</translation>
+    </message>
+    <message>
+        <source>Mean heating power (kW = ΔkWh / Δh)</source>
+        <translation>Mittlere Heizleistung (kW = ΔkWh / Δh)</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>%1 days</source>
@@ -362,26 +377,53 @@ GPL-3.0-or-later</translation>
     </message>
 </context>
 <context>
-    <name>RangeDialog</name>
+    <name>Quantity</name>
     <message>
-        <source>Time (h)</source>
-        <translation>Zeit (h)</translation>
+        <source>room</source>
+        <translation>Raum</translation>
     </message>
     <message>
         <source>Room temperature (°C)</source>
         <translation>Raumtemperatur (°C)</translation>
     </message>
     <message>
+        <source>energy</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
         <source>Energy (kWh)</source>
         <translation>Energie (kWh)</translation>
+    </message>
+    <message>
+        <source>heating</source>
+        <translation>Heizung</translation>
     </message>
     <message>
         <source>Power (kW)</source>
         <translation>Leistung (kW)</translation>
     </message>
     <message>
+        <source>CO2</source>
+        <translation>CO2</translation>
+    </message>
+    <message>
         <source>CO2 rate (kg/day)</source>
         <translation>CO2-Ausstoß (kg/day)</translation>
+    </message>
+    <message>
+        <source>heat loss</source>
+        <translation>Wärmeverlust</translation>
+    </message>
+    <message>
+        <source>sun</source>
+        <translation>Sonne</translation>
+    </message>
+</context>
+<context>
+    <name>RangeDialog</name>
+    <message>
+        <source>Time (h)</source>
+        <translation>Zeit (h)</translation>
     </message>
     <message>
         <source>Axis Ranges</source>

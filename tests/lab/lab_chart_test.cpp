@@ -4,6 +4,7 @@
 #include "lab/run_panel.h"
 #include "plot/plot_chart.h"
 #include "plot/plot_view.h"
+#include "plot/quantities.h"
 
 #include <QFile>
 #include <QLineSeries>
@@ -81,7 +82,7 @@ TEST(LabChart, TheRunsCurvesHaveTheLegendsLineStyles)
         if (paletteChanged)
             window.setPalette(dark);
         for (const Quantity quantity : AllQuantities) {
-            const std::string name = PlotChart::quantityName(quantity).toStdString();
+            const std::string name = legendName(quantity).toStdString();
             const QPen key = window.chart().quantityKey(quantity)->pen();
             for (const std::size_t file : {std::size_t{0}, kept}) {
                 const QPen run = window.chart().series(file, quantity)->pen();
@@ -116,7 +117,7 @@ TEST(LabChart, KeepRunKeepsTheRunFaintWhileTheNextOneIsDrawn)
     // Every axis has its own ticks again after a redraw.
     for (const Quantity quantity : {Quantity::Temperature, Quantity::Energy, Quantity::HeatingPower, Quantity::Co2}) {
         const QValueAxis* axis = window.chart().axis(quantity);
-        EXPECT_LT(axis->tickInterval(), axis->max() - axis->min()) << PlotChart::quantityName(quantity).toStdString();
+        EXPECT_LT(axis->tickInterval(), axis->max() - axis->min()) << legendName(quantity).toStdString();
     }
 }
 

@@ -4,18 +4,22 @@
 #include "lab/translation.h"
 #include "plot/data_table.h"
 #include "plot/image_size_dialog.h"
+#include "plot/plot_chart.h"
 #include "plot/range_dialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCategoryAxis>
 #include <QFile>
 #include <QLabel>
+#include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QValueAxis>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -163,6 +167,63 @@ TEST(LabGerman, TheChartWindowsMenusAndDialogsFollowTheLocale)
     LabWindow english('.');
     for (const ChartText& text : chartTexts)
         EXPECT_EQ(text.shown(english).toStdString(), text.english) << text.name;
+}
+
+struct QuantityTexts {
+    Quantity quantity;
+    const char* axisTitle; // of the axis it is drawn on
+    const char* legendName;
+};
+
+// Each quantity's words wherever the chart shows them: the axis, the legend, the data
+// table's header and the Axis Ranges dialog's row name the same things the same way.
+void expectQuantityTexts(LabWindow& window, const std::vector<QuantityTexts>& wanted)
+{
+    PlotChart& chart = window.chart();
+    for (const Quantity quantity : AllQuantities)
+        chart.setQuantityShown(quantity, true);
+    const DataTableModel table(chart);
+    const RangeDialog ranges(chart, &window);
+    QStringList rangeRows;
+    for (const QLabel* label : ranges.findChildren<QLabel*>())
+        rangeRows.append(label->text());
+    QStringList headers;
+    for (int column = 0; column < table.columnCount(); ++column)
+        headers.append(table.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    for (const QuantityTexts& texts : wanted) {
+        const std::string name = texts.legendName;
+        EXPECT_EQ(chart.axis(texts.quantity)->titleText().toStdString(), texts.axisTitle) << name;
+        EXPECT_EQ(chart.quantityKey(texts.quantity)->name().toStdString(), texts.legendName);
+        EXPECT_TRUE(rangeRows.contains(QString::fromUtf8(texts.axisTitle))) << name << " in the Axis Ranges dialog";
+        EXPECT_TRUE(headers.contains(QString::fromUtf8(texts.legendName))) << name << " in the data table";
+    }
+}
+
+TEST(LabGerman, EveryQuantityIsNamedAlikeOnTheChartInItsTableAndDialogs)
+{
+    const std::vector<QuantityTexts> english{
+        {Quantity::Temperature, "Room temperature (°C)", "room °C"}, {Quantity::Energy, "Energy (kWh)", "energy kWh"},
+        {Quantity::HeatingPower, "Power (kW)", "heating kW"},        {Quantity::Co2, "CO2 rate (kg/day)", "CO2 kg/day"},
+        {Quantity::HeatLoss, "Power (kW)", "heat loss kW"},          {Quantity::Sun, "Power (kW)", "sun kW"},
+    };
+    const std::vector<QuantityTexts> german{
+        {Quantity::Temperature, "Raumtemperatur (°C)", "Raum °C"},
+        {Quantity::Energy, "Energie (kWh)", "Energie kWh"},
+        {Quantity::HeatingPower, "Leistung (kW)", "Heizung kW"},
+        {Quantity::Co2, "CO2-Ausstoß (kg/day)", "CO2 kg/day"},
+        {Quantity::HeatLoss, "Leistung (kW)", "Wärmeverlust kW"},
+        {Quantity::Sun, "Leistung (kW)", "Sonne kW"},
+    };
+    {
+        LabWindow window('.');
+        expectQuantityTexts(window, english);
+        EXPECT_EQ(window.chart().timeAxis()->titleText(), QStringLiteral("Simulated time (h:mm)"));
+    }
+    auto owner = std::make_unique<QObject>();
+    ASSERT_TRUE(installLabTranslation(QLocale(QLocale::German, QLocale::Germany), owner.get()));
+    LabWindow window('.');
+    expectQuantityTexts(window, german);
+    EXPECT_EQ(window.chart().timeAxis()->titleText(), QStringLiteral("Simulierte Zeit (h:mm)"));
 }
 
 // The letter after the ampersand, in lower case; none where the text has none.
