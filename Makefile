@@ -12,13 +12,15 @@
 #   bench          the benchmarks, in a Release build in build-bench/
 #   package        the Debian package, build/calidometer_VERSION_amd64.deb
 #   format         clang-format over the C++ sources
-#   format-check   checks the C++ sources are formatted, as CI does
+#   format-check   what CI checks first: clang-format (C++), shellcheck (shell), flake8 (Python)
 #   tidy           clang-tidy with .clang-tidy's checks over the C++ sources of the build
 #   clean          removes the build directories
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 # Patterns for run-clang-tidy: the tracked sources that build/compile_commands.json lists.
 TIDY_SOURCES = $(shell git ls-files '*.cpp')
+SHELL_SCRIPTS = $(shell git ls-files '*.sh') .ci/run
+PYTHON_SCRIPTS = $(shell git ls-files '*.py')
 # The workflows' build and test steps, and every cmake --build, take their parallelism from these.
 export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
 export CTEST_PARALLEL_LEVEL := $(JOBS)
@@ -69,6 +71,8 @@ format:
 
 format-check: deps
 	@clang-format --dry-run --Werror $(SOURCES) && echo "clang-format: all sources formatted"
+	@shellcheck $(SHELL_SCRIPTS) && echo "shellcheck: all shell scripts clean"
+	@flake8 $(PYTHON_SCRIPTS) && echo "flake8: all Python scripts clean"
 
 # Not part of test or check: clang-tidy takes long over Qt's headers.
 tidy: build

@@ -24,6 +24,7 @@ source "$(dirname "$0")/../tests/support/xvfb.sh"
 
 work=$(mktemp -d)
 
+# shellcheck disable=SC2317 # run by the EXIT trap
 cleanUp() {
     stopXvfb
     wait 2>/dev/null || true

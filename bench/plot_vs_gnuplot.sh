@@ -24,8 +24,8 @@ work=$(mktemp -d)
 labPid=""
 writerPid=""
 cleanUp() {
-    [[ -n $labPid ]] && kill "$labPid" 2>/dev/null || true
-    [[ -n $writerPid ]] && kill "$writerPid" 2>/dev/null || true
+    if [[ -n $labPid ]]; then kill "$labPid" 2>/dev/null || true; fi
+    if [[ -n $writerPid ]]; then kill "$writerPid" 2>/dev/null || true; fi
     wait 2>/dev/null || true
     rm -rf "$work"
 }

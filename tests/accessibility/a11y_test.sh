@@ -14,8 +14,9 @@ shift
 if [[ ${CALIDO_A11Y_INSIDE:-} == 1 ]]; then
     work=$(mktemp -d)
     programPid=""
+    # shellcheck disable=SC2317 # run by the EXIT trap
     cleanUp() {
-        [[ -n $programPid ]] && kill "$programPid" 2>/dev/null || true
+        if [[ -n $programPid ]]; then kill "$programPid" 2>/dev/null || true; fi
         wait 2>/dev/null || true
         rm -rf "$work"
     }

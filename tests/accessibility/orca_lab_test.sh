@@ -36,9 +36,9 @@ startProgram() {
 # What Orca says as the Escape after a miss gives the focus back counts too: the focus may
 # already be where the keys lead, and then they make Orca say nothing.
 keysUntilSaid() {
-    local key=$1 pattern=$2 what=$3 try
+    local key=$1 pattern=$2 what=$3
     setMark
-    for try in 1 2 3 4; do
+    for _ in 1 2 3 4; do
         if [[ $key == alt+* ]]; then altKey "${key#alt+}"; else keys "$key"; fi
         poll 10 hasSaidSinceMark "$pattern" && break
         keys Escape Escape
@@ -49,9 +49,9 @@ keysUntilSaid() {
 
 # Tab until Orca says PATTERN, at most 16 times.
 tabUntilSaid() {
-    local pattern=$1 what=$2 tabs
+    local pattern=$1 what=$2
     setMark
-    for tabs in $(seq 1 16); do
+    for _ in $(seq 1 16); do
         keys Tab
         poll 2 hasSaidSinceMark "$pattern" && break
     done
@@ -63,6 +63,7 @@ converse() {
     startOrca
     expectSaid "Calidometer Lab" "the window's name at start" 60
     expectSaid "Setpoint.*20 °C|20 °C.*Setpoint" "the setpoint spinner, focused at start, with its value"
+    # shellcheck disable=SC2119 # the default wait, 30 s
     waitForQuiet
     setMark
     keys Up

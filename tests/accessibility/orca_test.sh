@@ -69,12 +69,14 @@ converse() {
     setMark
     keys Up
     expectSaid "^1\.1 W/\(m²·K\)$" "Up raises the U-value"
+    # shellcheck disable=SC2046 # one key name a word, split on purpose
     keys --delay 80 $(printf 'Up %.0s' {1..49})
     expectSaid "^6\.0 W/\(m²·K\)$" "the U-value at its top"
 
     setMark
     keys shift+Tab
     expectSaid "^outside: outside temperature 10 °C spin button" "Shift+Tab to the outside spinner"
+    # shellcheck disable=SC2046 # one key name a word, split on purpose
     keys --delay 80 $(printf 'Down %.0s' {1..30})
     expectSaid "^-20 °C$" "the outside temperature at its bottom"
 

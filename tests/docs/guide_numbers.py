@@ -113,7 +113,9 @@ def check_scenarios(sim, guide, directory):
     with scratch_folder(directory) as workdir:
         for number, runs in sorted(worksheets.items()):
             files = sorted(pathlib.Path(directory).glob(f"worksheet-{number}-*.txt"))
-            from_files = {printed_scenario(sim, ["--scenario", str(path.resolve())], workdir): path.name for path in files}
+            from_files = {
+                printed_scenario(sim, ["--scenario", str(path.resolve())], workdir): path.name for path in files
+            }
             from_guide = {printed_scenario(sim, run.arguments, workdir): run for run in runs}
             for scenario, run in from_guide.items():
                 if scenario not in from_files:

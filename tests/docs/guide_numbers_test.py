@@ -133,9 +133,11 @@ class WorksheetScenarios(unittest.TestCase):
 LAB_CASES = [
     # name, command, what the report must say (empty: no report)
     ("its own file", "calidometer-lab --scenario docs/scenarios/worksheet-7-a.txt", []),
-    ("a missing file", "calidometer-lab --scenario docs/scenarios/worksheet-7-z.txt", ["worksheet-7-z.txt: calidometer-sim cannot read it"]),
+    ("a missing file", "calidometer-lab --scenario docs/scenarios/worksheet-7-z.txt",
+     ["worksheet-7-z.txt: calidometer-sim cannot read it"]),
     ("a broken file", "calidometer-lab --scenario docs/scenarios/worksheet-7-b.txt", ["cannot read it"]),
-    ("another sheet's file", "calidometer-lab --scenario docs/scenarios/worksheet-8-a.txt", ["not a scenario of worksheet 7"]),
+    ("another sheet's file", "calidometer-lab --scenario docs/scenarios/worksheet-8-a.txt",
+     ["not a scenario of worksheet 7"]),
     ("outside the folder", "calidometer-lab --scenario /tmp/worksheet-7-a.txt", ["not a file of docs/scenarios"]),
 ]
 

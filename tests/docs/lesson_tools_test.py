@@ -70,7 +70,8 @@ class SheetCheck(unittest.TestCase):
         # name, kind, answer rows, what the report must say (empty: no report)
         ("teacher sheet with its answers", "teacher", [["6:00", "19.92"]], []),
         ("teacher sheet without an answer", "teacher", [["12:00", "20.12"]], ["answer row 12:00 | 20.12 is missing"]),
-        ("answers on a student sheet", "student", [["6:00", "19.92"]], ["shows the answer row 6:00 | 19.92", "'Answers.'"]),
+        ("answers on a student sheet", "student", [["6:00", "19.92"]],
+         ["shows the answer row 6:00 | 19.92", "'Answers.'"]),
     ]
 
     def test_cases(self):
@@ -81,7 +82,9 @@ class SheetCheck(unittest.TestCase):
                            check=True)
             for name, kind, answers, expected in self.CASES:
                 with self.subTest(name):
-                    report = "\n".join(lesson_sheets.check_sheet(stem, "Worksheet 9: Rain", answers, ["Answers."], kind))
+                    report = "\n".join(
+                        lesson_sheets.check_sheet(stem, "Worksheet 9: Rain", answers, ["Answers."], kind)
+                    )
                     if not expected:
                         self.assertEqual(report, "")
                     for part in expected:
@@ -137,11 +140,14 @@ class Tour(unittest.TestCase):
     def test_commands(self):
         readme = (
             "# X\n```sh\nbefore --tour\n```\n## A short tour\ntext `inline`\n```sh\n"
-            "# a comment\nbuild/sim/calidometer-sim --hours 1\n\nbuild/lab/calidometer-lab a.csv   # opens a window\n"
-            "```\n```text\nnot a command\n```\n```sh\nman -l build/man/calidometer-sim.1\n```\n## Next\n```sh\nafter\n```\n"
+            "# a comment\nbuild/sim/calidometer-sim --hours 1\n\n"
+            "build/lab/calidometer-lab a.csv   # opens a window\n"
+            "```\n```text\nnot a command\n```\n```sh\nman -l build/man/calidometer-sim.1\n```\n"
+            "## Next\n```sh\nafter\n```\n"
         )
         self.assertEqual(
-            readme_tour.tour_commands(readme), ["build/sim/calidometer-sim --hours 1", "man -l build/man/calidometer-sim.1"]
+            readme_tour.tour_commands(readme),
+            ["build/sim/calidometer-sim --hours 1", "man -l build/man/calidometer-sim.1"],
         )
 
 

@@ -27,7 +27,7 @@ work=$(mktemp -d)
 programPid=""
 
 cleanUp() {
-    [[ -n $programPid ]] && kill "$programPid" 2>/dev/null || true
+    if [[ -n $programPid ]]; then kill "$programPid" 2>/dev/null || true; fi
     stopXvfb
     wait 2>/dev/null || true
     rm -rf "$work"

@@ -60,8 +60,8 @@ lineCount() { [[ -f $1 ]] && (($(wc -l <"$1") >= $2)); }
 # A window only just mapped may not take the click yet; a click that missed changes nothing,
 # so it is repeated until the file appears.
 record() {
-    local name=$1 dir=$2 try
-    for try in 1 2 3; do
+    local name=$1 dir=$2
+    for _ in 1 2 3; do
         xdo mousemove --window "${window[$name]}" "${recordClick[@]}" click 1
         poll 2 lineCount "$dir/tl.txt" 2 && return 0
     done
@@ -121,7 +121,8 @@ checkEndings() {
         record "$name" "$work/$name"
         x=$((x + 290))
     done
-    local started=$(nowMs)
+    local started
+    started=$(nowMs)
 
     launch second "$work/TERM"
     findWindow second
@@ -162,8 +163,8 @@ checkEndings() {
 checkFileSizeLimit() {
     launch limited "$work/limited" prlimit --fsize=40
     findWindow limited
-    local try status=0
-    for try in 1 2 3; do
+    local status=0
+    for _ in 1 2 3; do
         xdo mousemove --window "${window[limited]}" "${recordClick[@]}" click 1
         poll 2 test -e "$work/limited/tl.txt" && break
     done

@@ -28,8 +28,8 @@ windowPid=""
 labPid=""
 
 cleanUp() {
-    [[ -n $labPid ]] && kill "$labPid" 2>/dev/null || true
-    [[ -n $windowPid ]] && kill "$windowPid" 2>/dev/null || true
+    if [[ -n $labPid ]]; then kill "$labPid" 2>/dev/null || true; fi
+    if [[ -n $windowPid ]]; then kill "$windowPid" 2>/dev/null || true; fi
     stopXvfb
     wait 2>/dev/null || true
     rm -rf "$work"
@@ -65,7 +65,6 @@ suppressForeignLeaks
 
 startXvfb "$work" 1920x1200 || fail "no X server"
 mkdir "$work/run"
-launchedMs=$(nowMs)
 (cd "$work/run" && exec env LC_ALL=C.UTF-8 "$window") >"$work/window.log" 2>&1 &
 windowPid=$!
 poll 10 bash -c "xdotool search --onlyvisible --name '^CALIDOMETER ' >/dev/null 2>&1" || fail "the window did not appear"

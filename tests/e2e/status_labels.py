@@ -10,6 +10,7 @@ import time
 
 import pyatspi
 
+
 def labels(accessible, depth=0):
     """The names of every label below the accessible."""
     if accessible is None or depth > 12:

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Sourced by the scripts that drive real programs on their own X server. They set $work, a
 # scratch folder where each keeps its logs as *.log, before they call anything here.
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
@@ -40,6 +41,7 @@ windowManagerRuns() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q
 # and a click activates a window, only where a window manager runs.
 startWindowManager() {
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    # shellcheck disable=SC2034 # read by the scripts that source this file
     windowManagerPid=$!
     poll 10 windowManagerRuns || fail "openbox did not start"
 }

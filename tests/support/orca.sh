@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Sourced after e2e.sh by the tests that hear a program through Orca: Orca's speech goes
 # through a private speech-dispatcher whose output module writes each utterance as a line of
 # $work/spoken.log (a log, so a failing test prints it); the checks look for patterns in what

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Sourced by the scripts that run a real program on their own X server.
 # startXvfb WORK_DIR [WIDTHxHEIGHT]: starts Xvfb (1280x800 unless given), exports DISPLAY and a
 # private XDG_RUNTIME_DIR inside WORK_DIR, and sets xvfbPid. Returns 1 when Xvfb does not start.
@@ -20,8 +21,9 @@ startXvfb() {
         fi
         sleep 0.1
     done
-    export DISPLAY=":$(head -n 1 "$work/display")"
-    mkdir -p -m 700 "$work/xdg"
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
+    [[ -d $work/xdg ]] || mkdir -m 700 "$work/xdg"
     export XDG_RUNTIME_DIR="$work/xdg"
 }
 
