@@ -8,11 +8,11 @@
 namespace {
 
 constexpr InputRule Rules[] = {
-    {Input::Setpoint, "setpoint", "room setpoint", "degrees C", 15, 25, 1, 20, false},
-    {Input::Outside, "outside", "outside temperature", "degrees C", -20, 36, 1, 10, false},
-    {Input::UValue, "u-value", "U-value of the walls", "W/(m2 K)", 1, 60, 10, 10, false},
-    {Input::Heating, "heating", "heating switch", "", 0, 1, 1, 1, true},
-    {Input::Sun, "sun", "sun switch", "", 0, 1, 1, 0, true},
+    {Input::Setpoint, "setpoint", "room setpoint", "degrees C", unit::Celsius, 15, 25, 1, 20, false},
+    {Input::Outside, "outside", "outside temperature", "degrees C", unit::Celsius, -20, 36, 1, 10, false},
+    {Input::UValue, "u-value", "U-value of the walls", "W/(m2 K)", unit::UValue, 1, 60, 10, 10, false},
+    {Input::Heating, "heating", "heating switch", "", "", 0, 1, 1, 1, true},
+    {Input::Sun, "sun", "sun switch", "", "", 0, 1, 1, 0, true},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/room_state.h"
+#include "core/units.h"
 
 #include <optional>
 #include <span>
@@ -18,7 +19,8 @@ struct InputRule {
     Input input;
     std::string_view name; // as the simulator's options and scenario lines spell it
     std::string_view description;
-    std::string_view unit; // empty for a switch
+    std::string_view unit;      // in ASCII, for the simulator's help and files; empty for a switch
+    std::string_view shownUnit; // beside a value on the screen; empty for a switch
     int lowest;
     int highest;
     int positionsPerUnit;

@@ -2,6 +2,7 @@
 #include "lab/balance_bars.h"
 
 #include "core/number_format.h"
+#include "core/units.h"
 
 #include <QPainter>
 
@@ -12,7 +13,7 @@ namespace {
 
 QString kilowatts(double value, char decimalSeparator)
 {
-    return QString::fromStdString(formatFixed(value, 1, decimalSeparator)) + QStringLiteral(" kW");
+    return QString::fromStdString(formatFixed(value, 1, decimalSeparator) + " " + std::string(unit::Kilowatt));
 }
 
 } // namespace

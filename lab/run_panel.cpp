@@ -46,19 +46,9 @@ QString inputLabel(Input input)
     return {};
 }
 
-QString unitSuffix(Input input)
+QString shown(std::string_view unit)
 {
-    switch (input) {
-    case Input::Setpoint:
-    case Input::Outside:
-        return QStringLiteral(" °C");
-    case Input::UValue:
-        return QStringLiteral(" W/(m²·K)");
-    case Input::Heating:
-    case Input::Sun:
-        break;
-    }
-    return {};
+    return QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
 }
 
 } // namespace
@@ -237,7 +227,7 @@ QWidget* RunPanel::inputControl(const InputRule& rule)
     spin->setDecimals(rule.positionsPerUnit > 1 ? 1 : 0);
     spin->setRange(rule.lowest / perUnit, rule.highest / perUnit);
     spin->setSingleStep(1 / perUnit);
-    spin->setSuffix(unitSuffix(rule.input));
+    spin->setSuffix(QLatin1Char(' ') + shown(rule.shownUnit));
     spin->setLocale(QLocale(m_decimalSeparator == ',' ? QLocale::German : QLocale::C));
     spin->setToolTip(description + QStringLiteral(": ") + QString::fromStdString(rangeText(rule)));
     connect(spin, &QDoubleSpinBox::valueChanged, this, [this, input = rule.input, perUnit](double value) {
@@ -274,15 +264,18 @@ void RunPanel::showReadouts()
         m_previousRoom = state.RoomTemp;
         m_previousMinute = m_engine.minute();
     }
-    setReadout(Room, fixed(state.RoomTemp, 1) + QStringLiteral(" °C ") + (m_rising ? tr("↑ rising") : tr("↓ falling")));
-    setReadout(Heating, fixed(state.HeatingPowerKW, 1) + QStringLiteral(" kW"));
-    setReadout(Loss, fixed(state.HeatLossKW, 1) + QStringLiteral(" kW"));
+    static const QString celsius = QLatin1Char(' ') + shown(unit::Celsius);
+    static const QString kilowatt = QLatin1Char(' ') + shown(unit::Kilowatt);
+    setReadout(Room,
+               fixed(state.RoomTemp, 1) + celsius + QLatin1Char(' ') + (m_rising ? tr("↑ rising") : tr("↓ falling")));
+    setReadout(Heating, fixed(state.HeatingPowerKW, 1) + kilowatt);
+    setReadout(Loss, fixed(state.HeatLossKW, 1) + kilowatt);
     const long double sun = state.SunOn ? state.SunFactor : 0.0L;
-    setReadout(Sun, fixed(sun, 1) + QStringLiteral(" kW"));
+    setReadout(Sun, fixed(sun, 1) + kilowatt);
     const auto clockMinute = static_cast<long>(state.SimHour * 60 + state.SimMinute);
     setReadout(Time, QString::fromStdString(clockText(clockMinute)) + QStringLiteral(" h"));
-    setReadout(Energy, fixed(state.EnergyKWh, 2) + QStringLiteral(" kWh"));
-    setReadout(Co2, fixed(state.Co2PerDay, 1) + QStringLiteral(" kg/day"));
+    setReadout(Energy, fixed(state.EnergyKWh, 2) + QLatin1Char(' ') + shown(unit::KilowattHour));
+    setReadout(Co2, fixed(state.Co2PerDay, 1) + QLatin1Char(' ') + shown(unit::Co2Rate));
     m_balance->setBalance(static_cast<double>(state.HeatingPowerKW), static_cast<double>(sun),
                           static_cast<double>(state.HeatLossKW), m_decimalSeparator);
 }

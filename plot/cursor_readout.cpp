@@ -124,10 +124,10 @@ void CursorReadout::readValues()
             if (!m_chart->quantityShown(quantity) || !withinCurve(points, *m_hours))
                 continue;
             const double value = points[*nearestPoint(points, *m_hours)].y;
-            m_lines.push_back({QStringLiteral("%1: %2 %3 %4")
-                                   .arg(name, quantityName(quantity), locale.toString(value, 'f', Decimals[q]),
-                                        QString::fromUtf8(traitsOf(quantity).unit)),
-                               m_chart->series(file, quantity)->pen()});
+            m_lines.push_back(
+                {QStringLiteral("%1: %2 %3 %4")
+                     .arg(name, quantityName(quantity), locale.toString(value, 'f', Decimals[q]), unitText(quantity)),
+                 m_chart->series(file, quantity)->pen()});
         }
     }
 }

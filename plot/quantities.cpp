@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot/quantities.h"
 
+#include "core/units.h"
+
 #include <QCoreApplication>
 
 #include <array>
@@ -10,17 +12,17 @@ namespace {
 // In the order of Quantity. Heat loss and sun share the heating power's axis: all three
 // are kilowatts.
 constexpr std::array<QuantityTraits, AllQuantities.size()> Traits{{
-    {Quantity::Temperature, Quantity::Temperature, "temperature", Qt::AlignLeft, "°C", Qt::SolidLine,
+    {Quantity::Temperature, Quantity::Temperature, "temperature", Qt::AlignLeft, unit::Celsius, Qt::SolidLine,
      QT_TRANSLATE_NOOP("Quantity", "room"), QT_TRANSLATE_NOOP("Quantity", "Room temperature (°C)")},
-    {Quantity::Energy, Quantity::Energy, "energy", Qt::AlignRight, "kWh", Qt::DashLine,
+    {Quantity::Energy, Quantity::Energy, "energy", Qt::AlignRight, unit::KilowattHour, Qt::DashLine,
      QT_TRANSLATE_NOOP("Quantity", "energy"), QT_TRANSLATE_NOOP("Quantity", "Energy (kWh)")},
-    {Quantity::HeatingPower, Quantity::HeatingPower, "power", Qt::AlignRight, "kW", Qt::DotLine,
+    {Quantity::HeatingPower, Quantity::HeatingPower, "power", Qt::AlignRight, unit::Kilowatt, Qt::DotLine,
      QT_TRANSLATE_NOOP("Quantity", "heating"), QT_TRANSLATE_NOOP("Quantity", "Power (kW)")},
-    {Quantity::Co2, Quantity::Co2, "co2", Qt::AlignLeft, "kg/day", Qt::DashDotLine,
+    {Quantity::Co2, Quantity::Co2, "co2", Qt::AlignLeft, unit::Co2Rate, Qt::DashDotLine,
      QT_TRANSLATE_NOOP("Quantity", "CO2"), QT_TRANSLATE_NOOP("Quantity", "CO2 rate (kg/day)")},
-    {Quantity::HeatLoss, Quantity::HeatingPower, nullptr, Qt::AlignRight, "kW", Qt::DashDotDotLine,
+    {Quantity::HeatLoss, Quantity::HeatingPower, nullptr, Qt::AlignRight, unit::Kilowatt, Qt::DashDotDotLine,
      QT_TRANSLATE_NOOP("Quantity", "heat loss"), nullptr},
-    {Quantity::Sun, Quantity::HeatingPower, nullptr, Qt::AlignRight, "kW", Qt::CustomDashLine,
+    {Quantity::Sun, Quantity::HeatingPower, nullptr, Qt::AlignRight, unit::Kilowatt, Qt::CustomDashLine,
      QT_TRANSLATE_NOOP("Quantity", "sun"), nullptr},
 }};
 
@@ -57,9 +59,15 @@ QString quantityName(Quantity quantity)
     return translated(traitsOf(quantity).name);
 }
 
+QString unitText(Quantity quantity)
+{
+    const std::string_view unit = traitsOf(quantity).unit;
+    return QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
+}
+
 QString legendName(Quantity quantity)
 {
-    return quantityName(quantity) + QLatin1Char(' ') + QString::fromUtf8(traitsOf(quantity).unit);
+    return quantityName(quantity) + QLatin1Char(' ') + unitText(quantity);
 }
 
 QString axisTitle(Quantity quantity)

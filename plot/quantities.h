@@ -7,6 +7,7 @@
 #include <Qt>
 
 #include <optional>
+#include <string_view>
 
 // What the chart, its dialogs, its table and its readout know of each quantity, in one
 // table: every name of it is read from here.
@@ -17,7 +18,7 @@ struct QuantityTraits {
     // --range's name of its axis; null where it is drawn on another's.
     const char* rangeName;
     Qt::AlignmentFlag side;
-    const char* unit; // as shown
+    std::string_view unit;
     Qt::PenStyle penStyle;
     const char* name;  // marked for translation in the context "Quantity"
     const char* title; // of its axis, marked likewise; null where it is drawn on another's
@@ -27,6 +28,7 @@ const QuantityTraits& traitsOf(Quantity quantity);
 
 // The short name, translated: "room", "energy".
 QString quantityName(Quantity quantity);
+QString unitText(Quantity quantity);
 // The legend's and the data table's name, translated: "room °C".
 QString legendName(Quantity quantity);
 // The title of the axis the quantity is drawn on, translated: "Room temperature (°C)".
