@@ -3,14 +3,12 @@
 // values, the events that live readouts send, and the scene unchanged for the eye.
 #include "tests/support/window/form1_fixture.h"
 
+#include "tests/support/accessibility/accessibility_events.h"
 #include "tests/support/case_name.h"
 
 #include <QAccessible>
 #include <QImage>
 #include <QKeySequence>
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -20,52 +18,23 @@ namespace {
 
 using caseName::PrintTo;
 
-// Qt sends accessibility events only while an assistive technology listens.
-void setAccessibilityActive(bool active)
-{
-    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(active);
-}
-
-struct Sent {
-    QAccessible::Event type;
-    QAccessibleInterface* target;
-    QString inserted; // text updates only
-    QVariant value;   // value changes only
-};
-
-std::vector<Sent>& sentEvents()
-{
-    static std::vector<Sent> events;
-    return events;
-}
-
-void recordEvent(QAccessibleEvent* event)
-{
-    QString inserted;
-    if (event->type() == QAccessible::TextUpdated)
-        inserted = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
-    QVariant value;
-    if (event->type() == QAccessible::ValueChanged)
-        value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
-    sentEvents().push_back({event->type(), event->accessibleInterface(), inserted, value});
-}
-
 class Form1AccessibilityTest : public Form1Test {
 protected:
     void SetUp() override
     {
         Form1Test::SetUp();
-        setAccessibilityActive(true);
-        QAccessible::installUpdateHandler(recordEvent);
-        sentEvents().clear();
+        m_events.emplace();
     }
 
     void TearDown() override
     {
-        QAccessible::installUpdateHandler(nullptr);
-        setAccessibilityActive(false);
+        m_events.reset();
         Form1Test::TearDown();
     }
+
+    AccessibilityEvents& events() { return *m_events; }
+    // As when no assistive technology runs.
+    void stopListening() { m_events.reset(); }
 
     QAccessibleInterface* window() { return QAccessible::queryAccessibleInterface(&form()); }
 
@@ -89,25 +58,8 @@ protected:
         return nullptr;
     }
 
-    std::vector<Sent> sentTo(const QAccessibleInterface* target, QAccessible::Event type) const
-    {
-        std::vector<Sent> matching;
-        for (const Sent& event : sentEvents()) {
-            if (event.target == target && event.type == type)
-                matching.push_back(event);
-        }
-        return matching;
-    }
-
-    std::vector<Sent> sentOfType(QAccessible::Event type) const
-    {
-        std::vector<Sent> matching;
-        for (const Sent& event : sentEvents()) {
-            if (event.type == type)
-                matching.push_back(event);
-        }
-        return matching;
-    }
+private:
+    std::optional<AccessibilityEvents> m_events;
 };
 
 struct TreeCase {
@@ -214,23 +166,23 @@ TEST_F(Form1AccessibilityTest, TickSendsOneEventForTheRoomReadoutWhenItsValueCha
     QAccessibleInterface* room = childNamed(QStringLiteral("Room temperature"));
     ASSERT_NE(room, nullptr);
     state().RoomTemp = 18.0L;
-    sentEvents().clear();
+    events().clear();
 
     form().Timer2Timer();
     const QString value = room->text(QAccessible::Value);
     EXPECT_TRUE(value.startsWith(QStringLiteral("18.0 °C, "))) << value.toStdString();
     EXPECT_EQ(room->text(QAccessible::Name), QStringLiteral("Room temperature ") + value);
-    EXPECT_EQ(sentTo(room, QAccessible::NameChanged).size(), 1u);
-    EXPECT_TRUE(sentTo(room, QAccessible::TextUpdated).empty());
+    EXPECT_EQ(events().sentTo(room, QAccessible::NameChanged).size(), 1u);
+    EXPECT_TRUE(events().sentTo(room, QAccessible::TextUpdated).empty());
     EXPECT_EQ(room->textInterface()->text(0, -1), value);
 
     // A stopped tick writes the energy, loss and power readouts again with the texts they
     // have, and the scene is as it was: nothing to tell.
     form().RadioButton2.setCheckMark(true);
     form().Timer2Timer();
-    sentEvents().clear();
+    events().clear();
     form().Timer2Timer();
-    EXPECT_TRUE(sentEvents().empty());
+    EXPECT_TRUE(events().all().empty());
 }
 
 TEST_F(Form1AccessibilityTest, FormDescribesTheSceneOncePerTick)
@@ -241,11 +193,11 @@ TEST_F(Form1AccessibilityTest, FormDescribesTheSceneOncePerTick)
 
     form().Label22Click();
     form().RadioButton2.setCheckMark(true);
-    sentEvents().clear();
+    events().clear();
     form().Timer2Timer();
     EXPECT_EQ(window()->text(QAccessible::Description),
               QStringLiteral("Heating on and idle, sun on, room 20.0 °C and falling, simulation stopped"));
-    EXPECT_EQ(sentTo(window(), QAccessible::DescriptionChanged).size(), 1u);
+    EXPECT_EQ(events().sentTo(window(), QAccessible::DescriptionChanged).size(), 1u);
 }
 
 // Orca 43 speaks a notification when it shows; an alert it would count as a dialog.
@@ -259,20 +211,20 @@ TEST_F(Form1AccessibilityTest, FrostWarningIsAnnouncedOnceAndLeavesWithTheLabel)
     ASSERT_NE(warning, nullptr);
     EXPECT_EQ(warning->role(), QAccessible::Notification);
     EXPECT_EQ(warning->text(QAccessible::Name), name);
-    EXPECT_EQ(sentTo(warning, QAccessible::ObjectShow).size(), 1u);
-    EXPECT_EQ(sentTo(warning, QAccessible::ObjectCreated).size(), 1u);
+    EXPECT_EQ(events().sentTo(warning, QAccessible::ObjectShow).size(), 1u);
+    EXPECT_EQ(events().sentTo(warning, QAccessible::ObjectCreated).size(), 1u);
     EXPECT_TRUE(window()->text(QAccessible::Description).contains(QStringLiteral(", frost warning,")));
 
     // Still below 3 °C: nothing more to tell.
-    sentEvents().clear();
+    events().clear();
     form().Timer4Timer();
-    EXPECT_TRUE(sentEvents().empty());
+    EXPECT_TRUE(events().all().empty());
 
     state().RoomTemp = 3.0L;
     form().Timer4Timer();
     EXPECT_EQ(childNamed(name), nullptr);
-    EXPECT_EQ(sentTo(warning, QAccessible::ObjectHide).size(), 1u);
-    EXPECT_EQ(sentTo(warning, QAccessible::ObjectDestroyed).size(), 1u);
+    EXPECT_EQ(events().sentTo(warning, QAccessible::ObjectHide).size(), 1u);
+    EXPECT_EQ(events().sentTo(warning, QAccessible::ObjectDestroyed).size(), 1u);
     EXPECT_FALSE(window()->text(QAccessible::Description).contains(QStringLiteral("frost")));
 }
 
@@ -282,19 +234,19 @@ TEST_F(Form1AccessibilityTest, SolarGainComesAndGoesAsAChild)
     form().Timer2Timer();
     ASSERT_EQ(childNamed(QStringLiteral("Solar gain")), nullptr) << "hidden while the sun is off";
     form().Label22Click();
-    sentEvents().clear();
+    events().clear();
     form().Timer2Timer();
     QAccessibleInterface* gain = childNamed(QStringLiteral("Solar gain"));
     ASSERT_NE(gain, nullptr);
-    const auto added = sentTo(gain, QAccessible::ObjectCreated);
+    const auto added = events().sentTo(gain, QAccessible::ObjectCreated);
     EXPECT_EQ(added.size(), 1u);
 
     form().Label22Click();
-    sentEvents().clear();
+    events().clear();
     form().Timer2Timer();
     EXPECT_EQ(childNamed(QStringLiteral("Solar gain")), nullptr);
-    EXPECT_EQ(sentTo(gain, QAccessible::ObjectDestroyed).size(), 1u);
-    EXPECT_TRUE(sentTo(gain, QAccessible::ObjectCreated).empty());
+    EXPECT_EQ(events().sentTo(gain, QAccessible::ObjectDestroyed).size(), 1u);
+    EXPECT_TRUE(events().sentTo(gain, QAccessible::ObjectCreated).empty());
 }
 
 struct PressCase {
@@ -339,10 +291,10 @@ TEST_F(Form1AccessibilityTest, SpinnerActionsMoveTheValueAndTellIt)
     EXPECT_EQ(outside->valueInterface()->currentValue(), QVariant(11));
     EXPECT_EQ(outside->valueInterface()->minimumValue(), QVariant(-20));
     EXPECT_EQ(outside->valueInterface()->maximumValue(), QVariant(36));
-    const auto changes = sentTo(outside, QAccessible::ValueChanged);
+    const auto changes = events().sentTo(outside, QAccessible::ValueChanged);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes.front().value, QVariant(11));
-    EXPECT_TRUE(sentTo(outside, QAccessible::NameChanged).empty());
+    EXPECT_TRUE(events().sentTo(outside, QAccessible::NameChanged).empty());
     EXPECT_TRUE(outside->state().readOnly);
 
     QAccessibleInterface* uValue = QAccessible::queryAccessibleInterface(&form().UpDown3);
@@ -368,7 +320,7 @@ TEST_P(Form1AccessibleSwitchTest, ButtonTellsTheStateItSwitchedTo)
     EXPECT_EQ(button->state().checked, GetParam().onBefore);
     GetParam().toggle(form());
     EXPECT_EQ(button->state().checked, !GetParam().onBefore);
-    EXPECT_EQ(sentTo(button, QAccessible::StateChanged).size(), 1u);
+    EXPECT_EQ(events().sentTo(button, QAccessible::StateChanged).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, Form1AccessibleSwitchTest,
@@ -409,8 +361,7 @@ TEST_F(Form1AccessibilityTest, ScreenReaderChangesNoPixel)
         return form().surface().copy();
     };
     const QImage heard = run(true);
-    QAccessible::installUpdateHandler(nullptr);
-    setAccessibilityActive(false);
+    stopListening();
     recreate('.');
     const QImage unheard = run(false);
     EXPECT_TRUE(heard == unheard);

@@ -5,6 +5,7 @@
 #include "plot/plot_chart.h"
 #include "plot/range_dialog.h"
 #include "plot/watched_file.h"
+#include "tests/support/accessibility/accessibility_events.h"
 #include "tests/support/case_name.h"
 #include "tests/support/plot/plot_test_files.h"
 
@@ -26,9 +27,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 #include <gtest/gtest.h>
 
@@ -132,46 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "cold.txt: no rows yet"}),
     caseName::FromParam());
 
-// Qt sends accessibility events only while an assistive technology listens.
-void setAccessibilityActive(bool active)
-{
-    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(active);
-}
-
-std::vector<std::pair<QAccessible::Event, QObject*>>& sentEvents()
-{
-    static std::vector<std::pair<QAccessible::Event, QObject*>> events;
-    return events;
-}
-
-void recordEvent(QAccessibleEvent* event)
-{
-    sentEvents().emplace_back(event->type(), event->object());
-}
-
 class PlotAccessibility : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        setAccessibilityActive(true);
-        QAccessible::installUpdateHandler(recordEvent);
-        sentEvents().clear();
-    }
-    void TearDown() override
-    {
-        QAccessible::installUpdateHandler(nullptr);
-        setAccessibilityActive(false);
-    }
-
-    std::size_t sent(QAccessible::Event type) const
-    {
-        return static_cast<std::size_t>(std::count(sentEvents().begin(), sentEvents().end(),
-                                                   std::pair(type, static_cast<QObject*>(&m_window.chartView()))));
-    }
+    std::size_t sent(QAccessible::Event type) const { return m_events.sentTo(&m_window.chartView(), type).size(); }
 
     ScratchDirectory m_directory;
     std::filesystem::path m_path = m_directory.file("tl.txt");
     ChartWindow m_window;
+    AccessibilityEvents m_events;
 };
 
 // A screen reader hears of a new summary once per change, and a poll that finds nothing new
@@ -180,12 +146,12 @@ TEST_F(PlotAccessibility, DescriptionChangeIsSentOnlyWhenTheTextChanges)
 {
     writeFile(m_path, recordHeader() + recordRow(0));
     m_window.setFollowing(true);
-    sentEvents().clear();
+    m_events.clear();
     ASSERT_TRUE(m_window.addFiles({qpath(m_path)}).isEmpty());
     EXPECT_EQ(sent(QAccessible::NameChanged), 1u);
     EXPECT_EQ(sent(QAccessible::DescriptionChanged), 1u);
 
-    sentEvents().clear();
+    m_events.clear();
     m_window.files().front()->refresh();
     EXPECT_EQ(sent(QAccessible::NameChanged), 0u);
     EXPECT_EQ(sent(QAccessible::DescriptionChanged), 0u);
@@ -196,7 +162,7 @@ TEST_F(PlotAccessibility, DescriptionChangeIsSentOnlyWhenTheTextChanges)
     EXPECT_EQ(sent(QAccessible::DescriptionChanged), 1u);
     EXPECT_TRUE(m_window.chartView().accessibleDescription().endsWith("0:30 h"));
 
-    sentEvents().clear();
+    m_events.clear();
     m_window.closeFiles();
     EXPECT_EQ(sent(QAccessible::NameChanged), 1u);
     EXPECT_EQ(m_window.chartView().accessibleName(), "Chart, no file open");

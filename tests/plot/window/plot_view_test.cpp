@@ -6,6 +6,7 @@
 #include "plot/plot_chart.h"
 #include "plot/plot_view.h"
 #include "plot/watched_file.h"
+#include "tests/support/accessibility/accessibility_events.h"
 #include "tests/support/case_name.h"
 #include "tests/support/plot/plot_test_files.h"
 
@@ -14,9 +15,6 @@
 #include <QLineSeries>
 #include <QTest>
 #include <QValueAxis>
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 
 #include <gtest/gtest.h>
 
@@ -358,45 +356,18 @@ TEST_F(PlotViewTest, ZoomedIntoALongRunEveryRowIsDrawn)
     EXPECT_DOUBLE_EQ(room.at(room.count() - 1).x(), 399.98);
 }
 
-struct Sent {
-    QAccessible::Event type;
-    QObject* object;
-    QString name;
-};
-
-std::vector<Sent>& sentEvents()
-{
-    static std::vector<Sent> events;
-    return events;
-}
-
-void recordEvent(QAccessibleEvent* event)
-{
-    QAccessibleInterface* target = event->accessibleInterface();
-    sentEvents().push_back({event->type(), event->object(), target ? target->text(QAccessible::Name) : QString()});
-}
-
-void setAccessibilityActive(bool active)
-{
-    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(active);
-}
-
 // A screen reader speaks the focused widget's name when it changes: the cursor moved by keys
 // is that name, time and values.
 TEST_F(PlotViewTest, CursorMovedByKeysIsSpoken)
 {
-    setAccessibilityActive(true);
-    QAccessible::installUpdateHandler(recordEvent);
-    sentEvents().clear();
+    AccessibilityEvents events;
     view().setFocus();
     const QString resting = view().accessibleName();
-    const auto nameChanges = [this] {
+    const auto nameChanges = [this, &events] {
         std::vector<QString> names;
-        for (const Sent& sent : sentEvents()) {
-            if (sent.type == QAccessible::NameChanged && sent.object == &view())
-                names.push_back(sent.name);
-        }
-        sentEvents().clear();
+        for (const AccessibilityEvents::Event& sent : events.sentTo(&view(), QAccessible::NameChanged))
+            names.push_back(sent.name);
+        events.clear();
         return names;
     };
 
@@ -420,8 +391,6 @@ TEST_F(PlotViewTest, CursorMovedByKeysIsSpoken)
     EXPECT_EQ(view().accessibleName(), cursorName);
     key(Qt::Key_Escape);
     EXPECT_EQ(view().accessibleName(), "Chart of 3 runs");
-    QAccessible::installUpdateHandler(nullptr);
-    setAccessibilityActive(false);
 }
 
 } // namespace
