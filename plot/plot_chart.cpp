@@ -3,6 +3,7 @@
 
 #include "plot/quantities.h"
 #include "plot/reader/axis_ticks.h"
+#include "plot/reader/chart_ranges.h"
 
 #include <QCategoryAxis>
 #include <QLegendMarker>
@@ -50,41 +51,21 @@ QColor dimmed(const QColor& text, const QColor& background)
                   (text.blue() + background.blue()) / 2);
 }
 
-constexpr int AxisSteps = 8;
-
-// Ticks on a 1-2-5 step from a multiple of it, numbers with as many decimals as the step has.
-void setTicks(QValueAxis* axis, double low, double high)
+// Each setter lays the ticks out: a new range under the old step (or the reverse) could
+// mean hundreds of thousands of ticks for a moment, so the larger step goes first.
+void applyLayout(QValueAxis* axis, const ValueAxisLayout& layout)
 {
-    const double step = niceStep(high - low, AxisSteps);
-    // Each setter lays the ticks out: a new range under the old step (or the reverse) could
-    // mean hundreds of thousands of ticks for a moment, so the larger step goes first.
-    const bool coarser = axis->tickType() == QValueAxis::TicksDynamic && step >= axis->tickInterval();
+    const bool coarser = axis->tickType() == QValueAxis::TicksDynamic && layout.step >= axis->tickInterval();
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
     if (coarser)
-        axis->setTickInterval(step);
-    axis->setRange(low, high);
-    axis->setTickInterval(step);
-    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+        axis->setTickInterval(layout.step);
+    axis->setRange(layout.low, layout.high);
+    axis->setTickInterval(layout.step);
     // The same format set again would still lay the whole chart out anew.
-    const QString format = QStringLiteral("%.%1f").arg(decimals);
+    const QString format = QStringLiteral("%.%1f").arg(layout.decimals);
     if (axis->labelFormat() != format)
         axis->setLabelFormat(format);
-}
-
-// A range with a little room above and below, rounded out to whole steps, and a visible
-// height for a flat curve.
-void fitRange(QValueAxis* axis, double low, double high)
-{
-    if (low > high) {
-        setTicks(axis, 0, 1);
-        return;
-    }
-    const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::abs(high) * 0.05);
-    // Energy, power and CO2 start at zero: the margin does not take the axis below it.
-    const double bottom = low >= 0 ? std::max(0.0, low - margin) : low - margin;
-    const double step = niceStep(high + margin - bottom, AxisSteps);
-    setTicks(axis, std::floor(bottom / step) * step, std::ceil((high + margin) / step) * step);
 }
 
 bool sameTicks(QCategoryAxis& axis, double first, const std::vector<TimeTick>& ticks)
@@ -105,7 +86,7 @@ bool sameTicks(QCategoryAxis& axis, double first, const std::vector<TimeTick>& t
 void labelTime(QCategoryAxis* axis, double first, double last)
 {
     axis->setRange(first, last);
-    const std::vector<TimeTick> ticks = timeTicks(first, last, AxisSteps);
+    const std::vector<TimeTick> ticks = timeTicks(first, last, ChartRanges::Steps);
     if (!sameTicks(*axis, first, ticks)) {
         for (const QString& label : axis->categoriesLabels())
             axis->remove(label);
@@ -230,11 +211,13 @@ std::size_t PlotChart::addFile(const QString& name)
 void PlotChart::drawCurve(File& file, Quantity quantity)
 {
     std::vector<CurvePoint> curve;
-    const std::span<const PlotRow> rows = m_zoomTime && file.rowSource ? file.rowSource() : std::span<const PlotRow>();
+    const std::span<const PlotRow> rows
+        = m_ranges.timeZoomed() && file.rowSource ? file.rowSource() : std::span<const PlotRow>();
     if (rows.size() > DrawingBuckets * 4) {
-        const auto first = std::lower_bound(rows.begin(), rows.end(), m_zoomTime->first,
+        const auto [zoomFirst, zoomLast] = m_ranges.shownTime();
+        const auto first = std::lower_bound(rows.begin(), rows.end(), zoomFirst,
                                             [](const PlotRow& row, double hours) { return row.hours < hours; });
-        const auto last = std::upper_bound(first, rows.end(), m_zoomTime->second,
+        const auto last = std::upper_bound(first, rows.end(), zoomLast,
                                            [](double hours, const PlotRow& row) { return hours < row.hours; });
         const auto from = first == rows.begin() ? first : std::prev(first);
         curve = thinForDrawing(curveOf({from, last == rows.end() ? last : std::next(last)}, quantity), DrawingBuckets);
@@ -341,13 +324,13 @@ void PlotChart::showSeries(File& file)
 
 void PlotChart::setTimeRange(std::optional<Range> range)
 {
-    m_timeRange = range;
+    m_ranges.setFixedTime(range);
     fitAxes();
 }
 
 void PlotChart::setQuantityRange(Quantity quantity, std::optional<Range> range)
 {
-    m_ranges[indexOf(unitOf(quantity))] = range;
+    m_ranges.setFixed(indexOf(unitOf(quantity)), range);
     fitAxes();
 }
 
@@ -362,9 +345,9 @@ void PlotChart::setNamedRange(const QString& axis, std::optional<Range> range)
 std::optional<PlotChart::Range> PlotChart::namedRange(const QString& axis) const
 {
     if (axis == QLatin1String("time"))
-        return m_timeRange;
+        return m_ranges.fixedTime();
     const auto quantity = quantityOfRangeName(axis);
-    return quantity ? m_ranges[indexOf(unitOf(*quantity))] : std::nullopt;
+    return quantity ? m_ranges.fixed(indexOf(unitOf(*quantity))) : std::nullopt;
 }
 
 QLineSeries* PlotChart::quantityKey(Quantity quantity) const
@@ -431,22 +414,24 @@ void PlotChart::updateGrid()
 void PlotChart::measureData()
 {
     constexpr double Infinity = std::numeric_limits<double>::infinity();
-    m_dataTime = {Infinity, -Infinity};
-    m_dataRanges.fill({Infinity, -Infinity});
+    Range time{Infinity, -Infinity};
+    std::array<Range, QuantityCount> values;
+    values.fill({Infinity, -Infinity});
     for (const Quantity quantity : AllQuantities) {
         if (!m_shown[indexOf(quantity)])
             continue;
-        auto& [low, high] = m_dataRanges[indexOf(unitOf(quantity))];
+        auto& [low, high] = values[indexOf(unitOf(quantity))];
         // The whole run, also while a zoom draws only part of it.
         for (const File& file : m_files) {
             for (const CurvePoint& point : file.drawn[indexOf(quantity)].points()) {
                 low = std::min(low, point.y);
                 high = std::max(high, point.y);
-                m_dataTime.first = std::min(m_dataTime.first, point.x);
-                m_dataTime.second = std::max(m_dataTime.second, point.x);
+                time.first = std::min(time.first, point.x);
+                time.second = std::max(time.second, point.x);
             }
         }
     }
+    m_ranges.setData(values, time);
     m_measured = true;
 }
 
@@ -455,44 +440,25 @@ void PlotChart::fitAxes()
     if (!m_measured)
         measureData();
     for (const Quantity quantity : AllQuantities) {
-        if (unitOf(quantity) != quantity)
-            continue;
-        const std::size_t unit = indexOf(quantity);
-        if (const auto& fixed = m_zoomRanges[unit] ? m_zoomRanges[unit] : m_ranges[unit])
-            setTicks(m_axes[unit], fixed->first, fixed->second);
-        else
-            fitRange(m_axes[unit], m_dataRanges[unit].first, m_dataRanges[unit].second);
+        if (unitOf(quantity) == quantity)
+            applyLayout(m_axes[indexOf(quantity)], m_ranges.valueAxis(indexOf(quantity)));
     }
-    const auto [firstHour, lastHour] = m_dataTime;
-    if (m_timeRange)
-        m_fullTime = *m_timeRange;
-    else if (firstHour > lastHour)
-        m_fullTime = {0, 1};
-    else if (lastHour > firstHour)
-        m_fullTime = {firstHour, timeAxisEnd(firstHour, lastHour, AxisSteps)};
-    else
-        m_fullTime = {firstHour, firstHour + 1};
-    const Range time = m_zoomTime.value_or(m_fullTime);
-    labelTime(m_timeAxis, time.first, time.second);
+    const auto [first, last] = m_ranges.shownTime();
+    labelTime(m_timeAxis, first, last);
     emit curvesChanged();
 }
 
 void PlotChart::zoom(Range time, const ValueRanges& values)
 {
-    m_zoomTime = time;
-    for (std::size_t unit = 0; unit < QuantityCount; ++unit) {
-        if (values[unit])
-            m_zoomRanges[unit] = values[unit];
-    }
+    m_ranges.zoom(time, values);
     redrawLongCurves();
     fitAxes();
 }
 
 void PlotChart::resetZoom()
 {
-    const bool timeZoomed = m_zoomTime.has_value();
-    m_zoomTime.reset();
-    m_zoomRanges.fill(std::nullopt);
+    const bool timeZoomed = m_ranges.timeZoomed();
+    m_ranges.resetZoom();
     if (timeZoomed)
         redrawLongCurves();
     fitAxes();
@@ -500,8 +466,7 @@ void PlotChart::resetZoom()
 
 bool PlotChart::zoomed() const
 {
-    return m_zoomTime
-        || std::any_of(m_zoomRanges.begin(), m_zoomRanges.end(), [](const auto& range) { return range.has_value(); });
+    return m_ranges.zoomed();
 }
 
 const std::vector<CurvePoint>& PlotChart::curve(std::size_t file, Quantity quantity) const

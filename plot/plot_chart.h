@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "plot/reader/chart_ranges.h"
 #include "plot/reader/plot_parser.h"
 #include "plot/reader/series_points.h"
 
@@ -49,7 +50,7 @@ public:
     void setFileShown(std::size_t file, bool shown);
 
     // A fixed range instead of one fitted to the data; nothing fits it again.
-    using Range = std::pair<double, double>;
+    using Range = ChartRanges::Range;
     void setTimeRange(std::optional<Range> range);
     void setQuantityRange(Quantity quantity, std::optional<Range> range);
     // The same by the names --range uses: "time", "temperature", "energy", "power", "co2";
@@ -61,12 +62,12 @@ public:
     // Zoom and pan: a view into the data instead of the fixed or fitted ranges, kept as rows
     // come, until resetZoom. A value range is per unit (the quantity owning the axis); none
     // keeps the one shown.
-    using ValueRanges = std::array<std::optional<Range>, QuantityCount>;
+    using ValueRanges = ChartRanges::ValueRanges;
     void zoom(Range time, const ValueRanges& values = {});
     void resetZoom();
     bool zoomed() const;
     // The time range without zoom: fixed or fitted to the data.
-    Range fullTimeRange() const { return m_fullTime; }
+    Range fullTimeRange() const { return m_ranges.fullTime(); }
 
     std::size_t fileCount() const { return m_files.size(); }
     QString fileName(std::size_t file) const { return m_files.at(file).name; }
@@ -125,14 +126,8 @@ private:
     std::array<QLineSeries*, QuantityCount> m_quantityKeys{};
     QColor m_text = Qt::black;
     bool m_dark = false;
-    std::optional<Range> m_timeRange;
-    std::array<std::optional<Range>, QuantityCount> m_ranges{};
-    // The data's extent per unit and in time, measured again only when rows or the shown
-    // quantities change: zoom and pan do not go through every row.
+    // Measured again only when rows or the shown quantities change: zoom and pan do not go
+    // through every row.
     bool m_measured = false;
-    std::array<Range, QuantityCount> m_dataRanges{};
-    Range m_dataTime{};
-    Range m_fullTime{0, 1};
-    std::optional<Range> m_zoomTime;
-    ValueRanges m_zoomRanges{};
+    ChartRanges m_ranges;
 };
