@@ -194,7 +194,7 @@ void LiveChart::redraw()
 // them itself, unless the user fixed a range since.
 void LiveChart::fitTemperature()
 {
-    const auto current = m_chart.namedRange(QStringLiteral("temperature"));
+    const auto current = m_chart.quantityRange(Quantity::Temperature);
     if (current && current != m_ownTemperatureRange)
         return;
     m_ownTemperatureRange = PlotChart::Range{std::floor(m_lowest) - 1, std::ceil(m_highest) + 1};

@@ -347,7 +347,12 @@ std::optional<PlotChart::Range> PlotChart::namedRange(const QString& axis) const
     if (axis == QLatin1String("time"))
         return m_ranges.fixedTime();
     const auto quantity = quantityOfRangeName(axis);
-    return quantity ? m_ranges.fixed(indexOf(unitOf(*quantity))) : std::nullopt;
+    return quantity ? quantityRange(*quantity) : std::nullopt;
+}
+
+std::optional<PlotChart::Range> PlotChart::quantityRange(Quantity quantity) const
+{
+    return m_ranges.fixed(indexOf(unitOf(quantity)));
 }
 
 QLineSeries* PlotChart::quantityKey(Quantity quantity) const

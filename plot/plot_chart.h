@@ -53,6 +53,7 @@ public:
     using Range = ChartRanges::Range;
     void setTimeRange(std::optional<Range> range);
     void setQuantityRange(Quantity quantity, std::optional<Range> range);
+    std::optional<Range> quantityRange(Quantity quantity) const;
     // The same by the names --range uses: "time", "temperature", "energy", "power", "co2";
     // no range fits the axis to the data again.
     void setNamedRange(const QString& axis, std::optional<Range> range);
