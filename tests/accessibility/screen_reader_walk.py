@@ -5,43 +5,15 @@ finds the window, the START radio button by name and the room temperature readou
 waits until the readout's value changes. With --dump, prints every child of the window.
 Exit codes: 0 all found, 1 something missing or the value stood still."""
 import argparse
+import os
 import sys
-import time
 
 import pyatspi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "support"))
+import atspi  # noqa: E402 (found through the path set above)
+
 WINDOW_PREFIX = "CALIDOMETER"
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def find_window(deadline):
-    while time.monotonic() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is None:
-                continue
-            for window in app:
-                if window is not None and window.name.startswith(WINDOW_PREFIX):
-                    return window
-        time.sleep(0.2)
-    return None
-
-
-def value_of(accessible):
-    text = accessible.queryText()
-    return text.getText(0, text.characterCount)
-
-
-def child_named(window, name):
-    """The child with that name, or whose name goes on with its value after a space."""
-    for child in window:
-        if child is not None and (child.name == name or child.name.startswith(name + " ")):
-            return child
-    return None
 
 
 def dump(window):
@@ -49,10 +21,9 @@ def dump(window):
     for child in window:
         if child is None:
             continue
-        value = value_of(child) if "Text" in pyatspi.listInterfaces(child) else ""
         states = child.getState()
         hidden = "" if states.contains(pyatspi.STATE_SHOWING) else " [not showing]"
-        print(f"  {child.getRoleName():12} '{child.name}' = '{value}' / '{child.description}'{hidden}")
+        print(f"  {child.getRoleName():12} '{child.name}' = '{atspi.text_of(child)}' / '{child.description}'{hidden}")
 
 
 def main():
@@ -61,31 +32,25 @@ def main():
     parser.add_argument("--timeout", type=float, default=20, help="seconds to wait for each step")
     args = parser.parse_args()
 
-    window = find_window(time.monotonic() + args.timeout)
-    if window is None:
-        fail(f"no window named {WINDOW_PREFIX}... on the AT-SPI bus within {args.timeout} s")
+    window = atspi.wait_until(lambda: next(atspi.windows(WINDOW_PREFIX), None), args.timeout,
+                              f"no window named {WINDOW_PREFIX}... on the AT-SPI bus")
     if window.getRole() != pyatspi.ROLE_FRAME:
-        fail(f"the window's role is {window.getRoleName()}, want frame")
-    start = child_named(window, "START")
-    if start is None or start.getRole() != pyatspi.ROLE_RADIO_BUTTON:
-        fail("no radio button named START under the window")
-    room = child_named(window, "Room temperature")
+        atspi.fail(f"the window's role is {window.getRoleName()}, want frame")
+    # Both are the window's own children, as every control is.
+    if atspi.find(window, pyatspi.ROLE_RADIO_BUTTON, "START", depth=1) is None:
+        atspi.fail("no radio button named START under the window")
+    room = atspi.find(window, name="Room temperature", depth=1)
     if room is None:
-        fail("no readout named Room temperature under the window")
+        atspi.fail("no readout named Room temperature under the window")
     # The first running tick adds the trend in words; from then on the number must move.
-    deadline = time.monotonic() + args.timeout
-    while "," not in value_of(room):
-        if time.monotonic() > deadline:
-            fail(f"the room temperature readout '{value_of(room)}' never got its trend in words")
-        time.sleep(0.2)
-    first = value_of(room)
-    while value_of(room) == first:
-        if time.monotonic() > deadline:
-            fail(f"the room temperature readout stayed at '{first}' for {args.timeout} s")
-        time.sleep(0.5)
+    atspi.wait_until(lambda: "," in atspi.text_of(room), args.timeout,
+                     lambda: f"the room temperature readout '{atspi.text_of(room)}' never got its trend in words")
+    first = atspi.text_of(room)
+    atspi.wait_until(lambda: atspi.text_of(room) != first, args.timeout,
+                     f"the room temperature readout stayed at '{first}'", interval=0.5)
     if args.dump:
         dump(window)
-    print(f"room temperature readout went from '{first}' to '{value_of(room)}'")
+    print(f"room temperature readout went from '{first}' to '{atspi.text_of(room)}'")
 
 
 if __name__ == "__main__":

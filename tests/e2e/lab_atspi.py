@@ -6,32 +6,19 @@ readouts carry their value in their names ("Time: 1:30 h"). Exit code 1 when no 
 is there or its tree changed while it was read.
 
 Usage: lab_atspi.py"""
+import os
 import sys
 
-import pyatspi
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "support"))
+import atspi  # noqa: E402 (found through the path set above)
 
 WINDOW_TITLE = "Calidometer Lab"
 
 
-def objects(accessible, depth=0):
-    if accessible is None or depth > 14:
-        return
-    focused = accessible.getState().contains(pyatspi.STATE_FOCUSED)
-    yield ("*" if focused else "") + accessible.getRoleName(), accessible.name
-    for child in accessible:
-        yield from objects(child, depth + 1)
-
-
-def lab_windows():
-    for app in pyatspi.Registry.getDesktop(0):
-        for window in app or []:
-            if window is not None and WINDOW_TITLE in window.name:
-                yield window
-
-
 def main():
     try:
-        lines = [f"{role}\t{name}" for window in lab_windows() for role, name in objects(window)]
+        lines = [("*" if atspi.is_focused(accessible) else "") + f"{accessible.getRoleName()}\t{accessible.name}"
+                 for window in atspi.windows(WINDOW_TITLE) for accessible in atspi.walk(window)]
     except Exception as error:  # the tree changes while it is walked: the caller asks again
         print(f"lab_atspi: {error}", file=sys.stderr)
         return 1
