@@ -11,24 +11,8 @@ output=$(realpath -m "${2:-$root/docs/calidometer-lab.png}")
 readonly root program output
 
 source "$root/tests/support/e2e.sh"
-
 # A private session bus for the accessibility bus the end of the run is read from.
-if [[ ${CALIDO_LAB_SHOT_BUS:-} != 1 ]]; then
-    exec env CALIDO_LAB_SHOT_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pids=()
-cleanUp() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    stopXvfb
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanUp EXIT
+runInPrivateSession 1280x800 "$@"
 
 tree() { /usr/bin/python3 "$root/tests/e2e/lab_atspi.py" 2>/dev/null; }
 timeIs() { tree | grep -q "label	Time: $1\$"; }
@@ -38,13 +22,11 @@ findLab() {
     [[ -n $lab ]]
 }
 
-startXvfb "$work" 1280x800 || fail "no X server"
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 startWindowManager
-pids+=("$windowManagerPid")
 (cd "$work" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$program" \
     --scenario "$root/docs/scenarios/worksheet-2-sun-on.txt") >"$work/lab.log" 2>&1 &
-pids+=($!)
+endAtExit $!
 poll 20 findLab || fail "the lab's window did not appear"
 poll 20 timeIs "0:00 h" || fail "the lab did not start at 0:00"
 # Wide enough for the legend's names.

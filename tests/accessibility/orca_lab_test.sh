@@ -12,7 +12,6 @@ set -euo pipefail
 
 here=$(dirname "$(realpath "$0")")
 program=$(realpath "$1")
-source "$here/../support/e2e.sh"
 source "$here/../support/orca.sh"
 
 # Two runs of a warming room: one from 18 to 21 °C over two hours, one from 20 to 22.5 °C.
@@ -27,7 +26,7 @@ windowShown() { xdo search --name 'Calidometer Lab$' >/dev/null 2>&1; }
 startProgram() {
     (cd "$work" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$program" \
         cold.txt warm.txt) >"$work/program.log" 2>&1 &
-    programPid=$!
+    endAtExit $!
     poll 20 windowShown || fail "the window did not appear"
 }
 

@@ -9,7 +9,6 @@ set -euo pipefail
 
 here=$(dirname "$(realpath "$0")")
 program=$(realpath "$1")
-source "$here/../support/e2e.sh"
 source "$here/../support/orca.sh"
 
 # What Orca said, from its debug log, where every utterance is a "SPEECH OUTPUT" line; the
@@ -25,7 +24,7 @@ said() {
 startProgram() {
     (cd "$work" && exec env LC_ALL=C.UTF-8 LANGUAGE= QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program") \
         >"$work/program.log" 2>&1 &
-    programPid=$!
+    endAtExit $!
     poll 20 windowShown || fail "the window did not appear"
 }
 
@@ -138,23 +137,12 @@ $(saidSinceMark)"
     fi
 }
 
-# Inside the private session bus.
-if [[ ${CALIDO_ORCA_INSIDE:-} == 1 ]]; then
-    trap stopAll EXIT
-    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data"
-    export XDG_CACHE_HOME="$work/home/cache" GSETTINGS_BACKEND=memory
-    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-    startSpeech
-    startProgram
-    converse
-    [[ -s $work/spoken.log ]] || fail "nothing reached speech-dispatcher"
-    exit 0
-fi
-
-work=$(mktemp -d)
-trap 'stopXvfb; rm -rf "$work"' EXIT
-startXvfb "$work" || fail "no X server"
-suppressForeignLeaks
-export work
-CALIDO_ORCA_INSIDE=1 dbus-run-session -- bash "$0" "$program"
+runInPrivateSession 1280x800 "$program"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data"
+export XDG_CACHE_HOME="$work/home/cache" GSETTINGS_BACKEND=memory
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+startSpeech
+startProgram
+converse
+[[ -s $work/spoken.log ]] || fail "nothing reached speech-dispatcher"
 echo "orca: all checks passed"

@@ -23,16 +23,7 @@ readonly clockArea=(528 192 73 25)
 
 source "$(dirname "$0")/../support/e2e.sh"
 
-work=$(mktemp -d)
-programPid=""
-
-cleanUp() {
-    if [[ -n $programPid ]]; then kill "$programPid" 2>/dev/null || true; fi
-    stopXvfb
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanUp EXIT
+makeWork
 
 # Starts the program in a fresh directory under the given locale.
 launch() {
@@ -41,6 +32,7 @@ launch() {
     launchedMs=$(nowMs)
     (cd "$runDir" && exec env LC_ALL="$locale" "$program") >"$work/program.log" 2>&1 &
     programPid=$!
+    endAtExit "$programPid"
 }
 
 mainWindow() {
@@ -100,7 +92,6 @@ expectCleanExit() {
     poll 10 hasEnded || fail "QUIT then OK did not end the program within 10 s"
     local status=0
     wait "$programPid" || status=$?
-    programPid=""
     exitedMs=$(nowMs)
     ((status == 0)) || fail "the program ended with exit code $status after QUIT then OK"
 }

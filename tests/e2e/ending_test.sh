@@ -15,17 +15,7 @@ readonly header="Zeit;Innentemp;Arbeit;CO2"
 
 source "$(dirname "$0")/../support/e2e.sh"
 
-work=$(mktemp -d)
-pids=()
-
-cleanUp() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    stopXvfb
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanUp EXIT
+makeWork
 
 suppressForeignLeaks
 
@@ -37,7 +27,7 @@ launch() {
     mkdir -p "$dir"
     (cd "$dir" && exec env LC_ALL=C.UTF-8 "${@:3}" "$program") >"$work/$name.log" 2>&1 &
     pid[$name]=$!
-    pids+=($!)
+    endAtExit $!
 }
 
 windowsOf() { xdotool search --all --onlyvisible --pid "$1" --name '^CALIDOMETER ' 2>/dev/null | head -n 1; }
@@ -226,7 +216,6 @@ clientOnScreen() {
 checkFramedPlacement() {
     startXvfb "$work" 800x600 || fail "no X server at 800x600"
     startWindowManager
-    pids+=("$windowManagerPid")
     launch framed "$work/framed"
     findWindow framed
     poll 5 frameOnScreen "${window[framed]}" 800 600 ||

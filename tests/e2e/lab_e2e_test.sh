@@ -13,25 +13,7 @@ program=$(realpath "$1")
 readonly here program
 
 source "$here/../support/e2e.sh"
-
-# A private session bus, where the accessibility bus starts when the lab asks for it.
-if [[ ${CALIDO_LAB_E2E_BUS:-} != 1 ]]; then
-    exec env CALIDO_LAB_E2E_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pids=()
-
-cleanUp() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    stopXvfb
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanUp EXIT
+runInPrivateSession 1280x800 "$@"
 
 # Every object of the lab's window, "ROLE<tab>NAME", the focused one's role after a "*".
 tree() { /usr/bin/python3 "$here/lab_atspi.py" 2>>"$work/atspi.log"; }
@@ -80,13 +62,12 @@ expectPausedAt() {
 }
 
 startLab() {
-    startXvfb "$work" 1280x800 || fail "no X server"
     export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
     startWindowManager
-    pids+=("$windowManagerPid")
     (cd "$work" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$program") \
         >"$work/lab.log" 2>&1 &
-    pids+=($!)
+    labPid=$!
+    endAtExit "$labPid"
     poll 20 findLab || fail "the lab's window did not appear"
     poll 20 readoutIs Time "0:00 h" || fail "the lab did not start at 0:00: $(tree)"
     poll 5 activeIs "$lab" || xdo windowactivate --sync "$lab"
@@ -145,7 +126,7 @@ checkRunsAtX600() {
 
 checkActivationLeavesPause() {
     xmessage -geometry +900+500 "another window" &
-    pids+=($!)
+    endAtExit $!
     local other=""
     poll 10 bash -c "xdotool search --onlyvisible --class Xmessage >/dev/null 2>&1" || fail "xmessage did not appear"
     other=$(xdotool search --onlyvisible --class Xmessage | head -n 1)
@@ -180,7 +161,6 @@ checkStepAndReset() {
     echo "ok: Reset all: $(readout Time), $(readout Energy), $(readout Room)"
 }
 
-suppressForeignLeaks
 startLab
 checkStartsPaused
 chooseX600
@@ -188,5 +168,5 @@ checkRunsAtX600
 checkActivationLeavesPause
 checkDialogLeavesPause
 checkStepAndReset
-kill -0 "${pids[1]}" || fail "the lab ended"
+kill -0 "$labPid" || fail "the lab ended"
 echo "lab end-to-end: all checks passed"

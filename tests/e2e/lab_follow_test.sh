@@ -17,24 +17,7 @@ readonly recordClick=(967 508)
 readonly labPlace=(0 600)
 
 source "$(dirname "$0")/../support/e2e.sh"
-
-# A private session bus, where the accessibility bus starts when the lab asks for it.
-if [[ ${CALIDO_LAB_FOLLOW_BUS:-} != 1 ]]; then
-    exec env CALIDO_LAB_FOLLOW_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
-
-work=$(mktemp -d)
-windowPid=""
-labPid=""
-
-cleanUp() {
-    if [[ -n $labPid ]]; then kill "$labPid" 2>/dev/null || true; fi
-    if [[ -n $windowPid ]]; then kill "$windowPid" 2>/dev/null || true; fi
-    stopXvfb
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanUp EXIT
+runInPrivateSession 1920x1200 "$@"
 
 rowCount() { [[ -f $work/run/tl.txt ]] && echo $(($(wc -l <"$work/run/tl.txt") - 1)) || echo 0; }
 
@@ -61,12 +44,9 @@ saveScreenshot() {
     cp "$work/lab.png" "$CALIDO_SCREENSHOT_DIR/lab-follow.png"
 }
 
-suppressForeignLeaks
-
-startXvfb "$work" 1920x1200 || fail "no X server"
 mkdir "$work/run"
 (cd "$work/run" && exec env LC_ALL=C.UTF-8 "$window") >"$work/window.log" 2>&1 &
-windowPid=$!
+endAtExit $!
 poll 10 bash -c "xdotool search --onlyvisible --name '^CALIDOMETER ' >/dev/null 2>&1" || fail "the window did not appear"
 
 xdo mousemove "${recordClick[@]}" click 1
@@ -74,6 +54,7 @@ poll 5 hasRows 1 || fail "a click on RECORD did not start tl.txt"
 
 (cd "$work/run" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$lab" --follow tl.txt) >"$work/lab.log" 2>&1 &
 labPid=$!
+endAtExit "$labPid"
 poll 10 findLab || fail "the lab did not appear"
 xdo windowmove "$labWindow" "${labPlace[@]}"
 xdo windowsize "$labWindow" 1400 640

@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
-# Sourced after e2e.sh by the tests that hear a program through Orca: Orca's speech goes
-# through a private speech-dispatcher whose output module writes each utterance as a line of
-# $work/spoken.log (a log, so a failing test prints it); the checks look for patterns in what
-# was said since a mark.
+# Sourced by the tests that hear a program through Orca, and sourcing e2e.sh for them: Orca's
+# speech goes through a private speech-dispatcher whose output module writes each utterance as
+# a line of $work/spoken.log (a log, so a failing test prints it); the checks look for
+# patterns in what was said since a mark.
+source "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
 
 # Everything Orca said so far, one utterance a line.
 said() {
@@ -63,7 +64,7 @@ startSpeech() {
 	EOT
     speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --communication-method unix_socket \
         --socket-path "$work/speechd.sock" --log-dir "$work" >"$work/speechd.log" 2>&1 &
-    speechPid=$!
+    endAtExit $!
     export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
     poll 10 test -S "$work/speechd.sock" || fail "speech-dispatcher did not start"
 }
@@ -71,39 +72,23 @@ startSpeech() {
 startOrca() {
     mkdir -p "$work/orca-prefs"
     orca --user-prefs "$work/orca-prefs" --debug-file "$work/orca-debug.out" >"$work/orca.log" 2>&1 &
-    orcaPid=$!
+    endAtExit $!
 }
 
-stopAll() {
-    local pid
-    for pid in ${orcaPid:-} ${programPid:-} ${windowManagerPid:-} ${speechPid:-}; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-}
-
-# Runs the calling script's `converse` with Orca: called from the script's end, this starts a
-# private Xvfb and runs the script again in its own D-Bus session (Orca and the program must
-# share one), where HOME and the XDG folders are fresh, speech goes to $work/spoken.log, and
-# openbox manages the windows (without a window manager Orca does not follow the focus).
-# The script defines `startProgram` and `converse`; `prepare`, when defined, runs first.
+# Runs the calling script's `converse` with Orca: called from the script's end with the
+# script's arguments, this runs the script again on a private Xvfb in its own D-Bus session
+# (Orca and the program must share one), where HOME and the XDG folders are fresh, speech goes
+# to $work/spoken.log, and openbox manages the windows (without a window manager Orca does not
+# follow the focus). The script defines `startProgram` and `converse`; `prepare`, when
+# defined, runs first.
 runOrcaSession() {
-    if [[ ${CALIDO_ORCA_INSIDE:-} == 1 ]]; then
-        trap stopAll EXIT
-        export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data"
-        export XDG_CACHE_HOME="$work/home/cache" GSETTINGS_BACKEND=memory
-        mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-        startSpeech
-        startWindowManager
-        if declare -F prepare >/dev/null; then prepare; fi
-        startProgram
-        converse
-        exit 0
-    fi
-    work=$(mktemp -d)
-    trap 'stopXvfb; rm -rf "$work"' EXIT
-    startXvfb "$work" || fail "no X server"
-    suppressForeignLeaks
-    export work
-    CALIDO_ORCA_INSIDE=1 dbus-run-session -- bash "$0" "$@"
+    runInPrivateSession 1280x800 "$@"
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data"
+    export XDG_CACHE_HOME="$work/home/cache" GSETTINGS_BACKEND=memory
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+    startSpeech
+    startWindowManager
+    if declare -F prepare >/dev/null; then prepare; fi
+    startProgram
+    converse
 }
