@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The real program with the real screen reader: Orca on its own Xvfb and its own D-Bus
-# session, speech through its own speech-dispatcher, the window driven by keys alone. What
-# Orca says is read from its debug log, where every utterance is a "SPEECH OUTPUT" line;
-# the checks are on those words, not on the accessibility tree.
+# The real program with the real screen reader: Orca on its own Xvfb with a window manager and
+# its own D-Bus session, speech through its own speech-dispatcher, the window driven by keys
+# alone. The checks are on the words that reach speech-dispatcher, not on the accessibility
+# tree.
 # Usage: orca_test.sh PATH/TO/calidometer
 set -euo pipefail
 
@@ -11,13 +11,8 @@ here=$(dirname "$(realpath "$0")")
 program=$(realpath "$1")
 source "$here/../support/orca.sh"
 
-# What Orca said, from its debug log, where every utterance is a "SPEECH OUTPUT" line; the
-# running window keeps the log flushing. Writing it is slow: after a burst of keys it may lag
-# many seconds behind, which the checks' waits allow for.
-said() {
-    [[ -f $work/orca-debug.out ]] || return 0
-    { grep -a -o "SPEECH OUTPUT: '[^']*'" "$work/orca-debug.out" || true; } | sed "s/^SPEECH OUTPUT: '//; s/'\$//"
-}
+# The U-value's unit as speech-dispatcher speaks it, its symbols by name.
+readonly uValueUnit='W/\(m superscript 2 middle dot K\)'
 
 # The checks expect the English texts and the point as decimal separator, whatever the
 # machine's locale.
@@ -64,13 +59,13 @@ converse() {
 
     setMark
     keys shift+Tab
-    expectSaid "^U-value: U-value of the walls 1\.0 W/\(m²·K\) spin button" "Shift+Tab to the U-value spinner"
+    expectSaid "^U-value: U-value of the walls 1\.0 $uValueUnit spin button" "Shift+Tab to the U-value spinner"
     setMark
     keys Up
-    expectSaid "^1\.1 W/\(m²·K\)$" "Up raises the U-value"
+    expectSaid "^1\.1 $uValueUnit\$" "Up raises the U-value"
     # shellcheck disable=SC2046 # one key name a word, split on purpose
     keys --delay 80 $(printf 'Up %.0s' {1..49})
-    expectSaid "^6\.0 W/\(m²·K\)$" "the U-value at its top"
+    expectSaid "^6\.0 $uValueUnit\$" "the U-value at its top"
 
     setMark
     keys shift+Tab
@@ -137,12 +132,5 @@ $(saidSinceMark)"
     fi
 }
 
-runInPrivateSession 1280x800 "$program"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data"
-export XDG_CACHE_HOME="$work/home/cache" GSETTINGS_BACKEND=memory
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-startSpeech
-startProgram
-converse
-[[ -s $work/spoken.log ]] || fail "nothing reached speech-dispatcher"
+runOrcaSession "$program"
 echo "orca: all checks passed"

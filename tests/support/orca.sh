@@ -71,7 +71,7 @@ startSpeech() {
 
 startOrca() {
     mkdir -p "$work/orca-prefs"
-    orca --user-prefs "$work/orca-prefs" --debug-file "$work/orca-debug.out" >"$work/orca.log" 2>&1 &
+    orca --user-prefs "$work/orca-prefs" >"$work/orca.log" 2>&1 &
     endAtExit $!
 }
 
