@@ -46,13 +46,8 @@ ModalAnswerer whenBoxOpens(std::function<void(QMessageBox&)> act)
 
 struct LabelRow {
     const char* name;
-    QRect geometry;
-    bool autoSized;
-    QString caption;
-    std::optional<tk::Color> background;
-    tk::Color fontColor;
-    QString hint;
-    bool visible = true;
+    QString hint = {};
+    Qt::CursorShape cursor = Qt::ArrowCursor;
 };
 
 struct PictureRow {
@@ -124,59 +119,63 @@ TEST_F(Form1Test, WindowIsFixedAtItsPlaceWithIconAndFocusOnStart)
     EXPECT_EQ(form().focusWidget(), &form().RadioButton1);
 }
 
-TEST_F(StoredLayoutTest, EveryLabelHasItsStoredProperties)
+// The screenshots of the window show where each label is and how it looks, but not the hint
+// it gives or the pointer over it.
+TEST_F(StoredLayoutTest, EveryLabelHasItsStoredHintAndPointer)
 {
+    const auto hand = Qt::PointingHandCursor;
     const std::vector<LabelRow> rows{
-        {"Label18", {152, 168, 105, 97}, false, "", std::nullopt, tk::clBlack, "heating ON/OFF"},
-        {"Label1", {172, 224, 65, 21}, false, "20.0", tk::clGray, tk::clBlack, "Istwert der Raumtemperatur"},
-        {"Label3", {136, 136, 47, 17}, true, " 0,5 kW ", tk::clBtnFace, tk::clRed, ""},
-        {"Label4", {256, 252, 69, 17}, true, "loss of heat", tk::clBlue, tk::clWhite, ""},
-        {"Label5", {200, 288, 26, 24}, false, "10", tk::clBtnFace, tk::clWindowText, ""},
-        {"Label6", {200, 320, 26, 24}, false, "10", tk::clBtnFace, tk::clWindowText, ""},
-        {"Label7", {200, 352, 45, 24}, false, "1.0", tk::clBtnFace, tk::clWindowText, ""},
-        {"Label8", {200, 384, 45, 24}, false, "ON", tk::clBtnFace, tk::clRed, ""},
-        {"Label9", {132, 288, 65, 24}, false, "inside", tk::clBtnFace, tk::clBlack, "setpoint room temperature"},
-        {"Label10",
-         {132, 320, 65, 24},
-         false,
-         "outside",
-         tk::clBtnFace,
-         tk::clWindowText,
-         "setpoint outside temperature"},
-        {"Label11", {132, 352, 65, 24}, false, "U-value", tk::clBtnFace, tk::clWindowText, "thermal insulation"},
-        {"Label12", {132, 384, 65, 24}, false, "heating", tk::clBtnFace, tk::clWindowText, "heating ON/OFF"},
-        {"Label13", {416, 192, 105, 25}, false, "time", tk::cl3DLight, tk::clBlack, ""},
-        {"Label14", {416, 224, 105, 25}, false, "work", tk::cl3DLight, tk::clBlack, ""},
-        {"Label15", {528, 192, 73, 25}, false, "0:21 h", tk::cl3DLight, tk::clBlack, ""},
-        {"Label16", {528, 224, 73, 25}, false, "0,0 kWh", tk::cl3DLight, tk::clBlack, ""},
-        {"Label17", {56, 252, 85, 17}, true, "heating power", tk::clBlue, tk::clWhite, ""},
-        {"Label19", {80, 216, 57, 17}, false, "0,0 kW", tk::cl3DLight, tk::clRed, ""},
-        {"Label20", {264, 216, 57, 17}, false, "0,0 kW", tk::cl3DLight, tk::clBlue, ""},
-        {"Label2", {235, 104, 129, 25}, false, "Label2", tk::clBtnFace, tk::clFuchsia, ""},
-        {"Label21", {120, 416, 169, 25}, true, "  FROSTGEFAHR ! ", tk::clRed, tk::clBlack, "", false},
-        {"Label22", {59, 32, 46, 49}, false, "", std::nullopt, tk::clBlack, "Sun ON/OFF"},
-        {"Label25", {224, 320, 20, 24}, false, fromUtf8("°C"), tk::clBtnFace, tk::clWindowText, ""},
-        {"Label26", {224, 288, 20, 24}, false, fromUtf8("°C"), tk::clBtnFace, tk::clWindowText, ""},
-        {"Label27", {225, 224, 20, 21}, false, fromUtf8("°C"), tk::clBtnFace, tk::clWindowText, ""},
+        {"Label18", "heating ON/OFF", hand},
+        {"Label1", "Istwert der Raumtemperatur"},
+        {"Label3"},
+        {"Label4"},
+        {"Label5"},
+        {"Label6"},
+        {"Label7"},
+        {"Label8"},
+        {"Label9", "setpoint room temperature"},
+        {"Label10", "setpoint outside temperature"},
+        {"Label11", "thermal insulation", hand},
+        {"Label12", "heating ON/OFF"},
+        {"Label13"},
+        {"Label14"},
+        {"Label15"},
+        {"Label16"},
+        {"Label17"},
+        {"Label19"},
+        {"Label20"},
+        {"Label2"},
+        {"Label21"},
+        {"Label22", "Sun ON/OFF", hand},
+        {"Label25"},
+        {"Label26"},
+        {"Label27"},
     };
     for (const LabelRow& row : rows) {
         SCOPED_TRACE(row.name);
         const auto& label = form().control<tk::Label>(row.name);
-        if (row.autoSized) {
-            // Fitted to the caption in the installed font, whose metrics come close to the
-            // original face's.
-            EXPECT_EQ(label.geometry().topLeft(), row.geometry.topLeft());
-            EXPECT_NEAR(label.geometry().width(), row.geometry.width(), row.geometry.width() / 10);
-            EXPECT_NEAR(label.geometry().height(), row.geometry.height(), 4);
-        } else {
-            EXPECT_EQ(label.geometry(), row.geometry);
-        }
-        EXPECT_EQ(label.caption(), row.caption);
-        EXPECT_EQ(label.color(), row.background);
-        EXPECT_EQ(label.fontColor(), row.fontColor);
         EXPECT_EQ(label.hint(), row.hint);
-        EXPECT_EQ(label.isVisible(), row.visible);
+        EXPECT_EQ(label.cursor(), row.cursor);
     }
+}
+
+// No screenshot shows where these end: the switches over the house and the sun are empty and
+// transparent, and the room readout's grey box lies on the grey wall. Clicks, hints and the
+// pointer meet them there all the same.
+TEST_F(StoredLayoutTest, UnseenLabelAreasAreWhereStored)
+{
+    EXPECT_EQ(form().Label18.geometry(), QRect(152, 168, 105, 97));
+    EXPECT_EQ(form().Label22.geometry(), QRect(59, 32, 46, 49));
+    EXPECT_EQ(form().Label1.geometry(), QRect(172, 224, 65, 21));
+}
+
+// The first paint writes these readouts anew, so no screenshot shows their stored texts.
+TEST_F(StoredLayoutTest, ReadoutsHoldTheirStoredTextsUntilTheFirstPaint)
+{
+    EXPECT_EQ(form().Label5.caption(), QStringLiteral("10"));
+    EXPECT_EQ(form().Label16.caption(), QStringLiteral("0,0 kWh"));
+    EXPECT_EQ(form().Label19.caption(), QStringLiteral("0,0 kW"));
+    EXPECT_EQ(form().Label20.caption(), QStringLiteral("0,0 kW"));
 }
 
 TEST_F(StoredLayoutTest, FooterIsOneLineOnGreenInTheBottomLeftCorner)
