@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/file_formats.h"
 #include "lab/lab_window.h"
 #include "lab/live_chart.h"
 #include "lab/run_panel.h"
@@ -181,8 +182,56 @@ INSTANTIATE_TEST_SUITE_P(
                  "at 2:00 outside=5\nat 30:00 setpoint=25\nhours 50\n"}),
     caseName::FromParam{});
 
-// The real timer as fast as possible: a year runs through and is drawn, and its record is
-// the simulator's.
+struct Column {
+    const char* name;
+    double PlotRow::*chart;
+    double TableRow::*table;
+    double halfUnit; // of the table's last decimal
+};
+
+// Every column of the chart's rows of a run with the sun coming out and the heating going
+// off and on again, against the simulator's table of the same scenario, minute by minute.
+TEST(LabChartRows, AreTheSimulatorsTableColumnByColumn)
+{
+    QTemporaryDir directory;
+    const QString scenario = directory.filePath(QStringLiteral("changes.txt"));
+    writeText(scenario, "outside=-5\nat 1:00 sun=on\nat 2:00 heating=off\nat 3:00 heating=on\nhours 4\n");
+    LabWindow window('.');
+    ASSERT_EQ(window.openScenario(scenario), QString());
+    window.engine().setSpeed(Speed::Fastest);
+    window.engine().setRunning(true);
+    while (window.engine().running())
+        window.engine().catchUp();
+    const std::vector<PlotRow>& chart = window.liveChart().rows();
+
+    const QList<QByteArray> lines
+        = simulatorOutput({QStringLiteral("--scenario"), scenario, QStringLiteral("--format"), QStringLiteral("table"),
+                           QStringLiteral("--every"), QStringLiteral("1"), QStringLiteral("--decimal-separator=.")})
+              .split('\n');
+    std::vector<TableRow> table;
+    for (const QByteArray& line : lines.mid(2)) {
+        if (const auto row = readTableRow(line.trimmed().toStdString()))
+            table.push_back(*row);
+    }
+    ASSERT_EQ(table.size(), std::size_t{4 * 60 + 1});
+    ASSERT_EQ(chart.size(), table.size());
+    const Column columns[] = {
+        {"hours", &PlotRow::hours, &TableRow::hours, 0.00005},
+        {"room", &PlotRow::room, &TableRow::room, 0.005},
+        {"heating", &PlotRow::heating, &TableRow::heating, 0.0005},
+        {"heat loss", &PlotRow::heatLoss, &TableRow::heatLoss, 0.0005},
+        {"sun", &PlotRow::sun, &TableRow::sun, 0.0005},
+        {"energy", &PlotRow::energy, &TableRow::energy, 0.0005},
+        {"co2", &PlotRow::co2, &TableRow::co2, 0.005},
+    };
+    for (std::size_t minute = 0; minute < table.size(); ++minute) {
+        for (const Column& column : columns) {
+            ASSERT_NEAR(chart[minute].*column.chart, table[minute].*column.table, column.halfUnit * 1.0001)
+                << column.name << " at minute " << minute;
+        }
+    }
+}
+
 // A record the window is making is locked; saving the run over it must leave it whole.
 TEST(LabSave, RefusesAFileBeingRecorded)
 {
@@ -206,6 +255,8 @@ TEST(LabSave, RefusesAFileBeingRecorded)
     EXPECT_EQ(window.saveRun(path, OutputFormat::Record), QString());
 }
 
+// The real timer as fast as possible: a year runs through and is drawn, and its record is
+// the simulator's.
 TEST(LabYear, RunsAtFullSpeedAndGivesTheSimulatorsRecord)
 {
     QTemporaryDir directory;
