@@ -46,9 +46,10 @@ QString inputLabel(Input input)
     return {};
 }
 
-QString shown(std::string_view unit)
+// " °C": a unit as it follows a value.
+QString suffix(std::string_view unit)
 {
-    return QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
+    return QLatin1Char(' ') + QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
 }
 
 } // namespace
@@ -227,7 +228,7 @@ QWidget* RunPanel::inputControl(const InputRule& rule)
     spin->setDecimals(rule.positionsPerUnit > 1 ? 1 : 0);
     spin->setRange(rule.lowest / perUnit, rule.highest / perUnit);
     spin->setSingleStep(1 / perUnit);
-    spin->setSuffix(QLatin1Char(' ') + shown(rule.shownUnit));
+    spin->setSuffix(suffix(rule.shownUnit));
     spin->setLocale(QLocale(m_decimalSeparator == ',' ? QLocale::German : QLocale::C));
     spin->setToolTip(description + QStringLiteral(": ") + QString::fromStdString(rangeText(rule)));
     connect(spin, &QDoubleSpinBox::valueChanged, this, [this, input = rule.input, perUnit](double value) {
@@ -264,8 +265,10 @@ void RunPanel::showReadouts()
         m_previousRoom = state.RoomTemp;
         m_previousMinute = m_engine.minute();
     }
-    static const QString celsius = QLatin1Char(' ') + shown(unit::Celsius);
-    static const QString kilowatt = QLatin1Char(' ') + shown(unit::Kilowatt);
+    static const QString celsius = suffix(unit::Celsius);
+    static const QString kilowatt = suffix(unit::Kilowatt);
+    static const QString kilowattHours = suffix(unit::KilowattHour);
+    static const QString co2Rate = suffix(unit::Co2Rate);
     setReadout(Room,
                fixed(state.RoomTemp, 1) + celsius + QLatin1Char(' ') + (m_rising ? tr("↑ rising") : tr("↓ falling")));
     setReadout(Heating, fixed(state.HeatingPowerKW, 1) + kilowatt);
@@ -274,8 +277,8 @@ void RunPanel::showReadouts()
     setReadout(Sun, fixed(sun, 1) + kilowatt);
     const auto clockMinute = static_cast<long>(state.SimHour * 60 + state.SimMinute);
     setReadout(Time, QString::fromStdString(clockText(clockMinute)) + QStringLiteral(" h"));
-    setReadout(Energy, fixed(state.EnergyKWh, 2) + QLatin1Char(' ') + shown(unit::KilowattHour));
-    setReadout(Co2, fixed(state.Co2PerDay, 1) + QLatin1Char(' ') + shown(unit::Co2Rate));
+    setReadout(Energy, fixed(state.EnergyKWh, 2) + kilowattHours);
+    setReadout(Co2, fixed(state.Co2PerDay, 1) + co2Rate);
     m_balance->setBalance(static_cast<double>(state.HeatingPowerKW), static_cast<double>(sun),
                           static_cast<double>(state.HeatLossKW), m_decimalSeparator);
 }

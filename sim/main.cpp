@@ -51,9 +51,10 @@ int runToFile(const RunRequest& request, const std::string& path, char decimalSe
         = writeLockedFile(path, [&](Output& output) { writeRequested(request, output, decimalSeparator); });
     if (!failure || failure->error == EPIPE)
         return EXIT_SUCCESS;
-    const bool opening = failure->stage == FileFailure::Stage::Opening;
-    reportError((opening ? "cannot write " : "writing ") + quoted(path) + (opening ? ": " : " failed: ")
-                + failure->reason);
+    if (failure->stage == FileFailure::Stage::Opening)
+        reportError("cannot write " + quoted(path) + ": " + failure->reason);
+    else
+        reportError("writing " + quoted(path) + " failed: " + failure->reason);
     return ExitIoOrCheckFailed;
 }
 

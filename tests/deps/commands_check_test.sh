@@ -5,29 +5,11 @@
 set -uo pipefail
 
 root=$1
-check=("$root/scripts/check_commands.py")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
+check=(/usr/bin/python3 "$root/scripts/check_commands.py")
+# shellcheck source=tests/deps/check_cases.sh
+source "$(dirname "$0")/check_cases.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    failed=1
-}
-
-# expectFailure NAME WANTED_TEXT ARGS...: the check must fail and name WANTED_TEXT.
-expectFailure() {
-    local name=$1 wanted=$2
-    shift 2
-    local output
-    if output=$(/usr/bin/python3 "${check[@]}" "$@" 2>&1); then
-        fail "$name: the check passed"
-    elif ! grep -qF -- "$wanted" <<<"$output"; then
-        fail "$name: the check did not name $wanted: $output"
-    fi
-}
-
-/usr/bin/python3 "${check[@]}" >/dev/null || fail "the repository itself does not pass"
+"${check[@]}" >/dev/null || fail "the repository itself does not pass"
 
 # package dropped from the list | command the check must then name
 while read -r package command; do
@@ -49,7 +31,7 @@ printf 'x11-utils\n' >"$work/tree/deps/debian-packages.txt"
 : >"$work/tree/deps/commands.txt"
 expectFailure "an unlisted call" "tests/new_test.sh: calls xmessage" --root "$work/tree"
 printf 'xmessage x11-utils\n' >"$work/tree/deps/commands.txt"
-/usr/bin/python3 "${check[@]}" --root "$work/tree" >/dev/null || fail "a listed call is refused"
+"${check[@]}" --root "$work/tree" >/dev/null || fail "a listed call is refused"
 printf 'xmessage xdotool\n' >"$work/tree/deps/commands.txt"
 printf 'xdotool\n' >"$work/tree/deps/debian-packages.txt"
 expectFailure "the wrong package" "which installing xdotool does not bring" --root "$work/tree"
@@ -59,8 +41,7 @@ expectFailure "the wrong package" "which installing xdotool does not bring" --ro
 mkdir -p "$work/bin"
 printf '#!/bin/sh\n' >"$work/bin/project"
 chmod +x "$work/bin/project"
-PATH="$work/bin:$PATH" /usr/bin/python3 "${check[@]}" >/dev/null ||
+PATH="$work/bin:$PATH" "${check[@]}" >/dev/null ||
     fail "a program on PATH outside Debian's folders counts as a call"
 
-((failed == 0)) && echo "command check: all cases passed"
-exit "$failed"
+finish "command check"

@@ -6,28 +6,18 @@
 set -uo pipefail
 
 root=$1
-check=("$root/scripts/check_includes.py")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
+check=(/usr/bin/python3 "$root/scripts/check_includes.py")
+# shellcheck source=tests/deps/check_cases.sh
+source "$(dirname "$0")/check_cases.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    failed=1
-}
-
-/usr/bin/python3 "${check[@]}" >/dev/null || fail "the repository itself does not pass"
+"${check[@]}" >/dev/null || fail "the repository itself does not pass"
 
 # file | line planted in it | what the check must name
 while IFS='|' read -r file line wanted; do
     tree="$work/$RANDOM$RANDOM"
     mkdir -p "$(dirname "$tree/$file")"
     printf '%s\n' "$line" >"$tree/$file"
-    if output=$(/usr/bin/python3 "${check[@]}" --root "$tree" 2>&1); then
-        fail "$file with '$line': the check passed"
-    elif ! grep -qF -- "$wanted" <<<"$output"; then
-        fail "$file with '$line': the check did not name '$wanted': $output"
-    fi
+    expectFailure "$file with '$line'" "$wanted" --root "$tree"
 done <<'CASES'
 lab/lab_window.cpp|#include "sim/run_request.h"|lab/lab_window.cpp:1: includes sim/run_request.h
 sim/main.cpp|#include "lab/run_engine.h"|includes lab/run_engine.h
@@ -41,7 +31,6 @@ CASES
 mkdir -p "$work/fine/lab" "$work/fine/tests"
 printf '#include "run/run.h"\n#include <QWidget>\n' >"$work/fine/lab/lab_window.cpp"
 printf '#include "sim/run_request.h"\n#include "lab/run_engine.h"\n' >"$work/fine/tests/any_test.cpp"
-/usr/bin/python3 "${check[@]}" --root "$work/fine" >/dev/null || fail "an allowed include is refused"
+"${check[@]}" --root "$work/fine" >/dev/null || fail "an allowed include is refused"
 
-((failed == 0)) && echo "include check: all cases passed"
-exit "$failed"
+finish "include check"
