@@ -78,6 +78,11 @@ RoomRun RunEngine::run() const
     return run;
 }
 
+Trend RunEngine::trend() const
+{
+    return m_hasPrevious ? trendOf(m_previousRoom, state().RoomTemp) : Trend::None;
+}
+
 void RunEngine::setRunning(bool running)
 {
     if (running == this->running() || (running && finished()))
@@ -122,6 +127,7 @@ void RunEngine::resetCounters()
 
 void RunEngine::resetAll()
 {
+    m_hasPrevious = false;
     restart(runOf(m_scenario).start);
 }
 
@@ -177,6 +183,8 @@ void RunEngine::step()
     RoomState before;
     if (inputsMayChange)
         before = m_scheduled.state();
+    m_previousRoom = m_scheduled.state().RoomTemp;
+    m_hasPrevious = true;
     m_scheduled.step([this](const RoomState& state, long minute, bool) {
         emit minuteStepped(state, minute);
         return true;

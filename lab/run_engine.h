@@ -5,6 +5,7 @@
 #include "core/scenario.h"
 #include "core/scheduled_run.h"
 #include "run/run.h"
+#include "run/trend.h"
 
 #include <QObject>
 #include <QTimer>
@@ -36,6 +37,9 @@ public:
     bool running() const { return m_timer.isActive(); }
     Speed speed() const { return m_speed; }
     const Scenario& scenario() const { return m_scenario; }
+    // The room against the minute before; none before the first minute since Reset all or a
+    // scenario loaded. Reset counters keeps the room, so its trend stays.
+    Trend trend() const;
     // The run since it started: its start, every change made since, the daily ones and its
     // length so far. Simulated again, it gives the same rows.
     RoomRun run() const;
@@ -83,6 +87,8 @@ private:
     qint64 m_baseTime = 0;
     qint64 m_lastShown = 0;
     long m_baseMinute = 0;
+    long double m_previousRoom = 0;
+    bool m_hasPrevious = false;
 };
 
 // Minutes per real second; 0 for as fast as possible.

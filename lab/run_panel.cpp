@@ -136,7 +136,6 @@ RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
             [this](Speed speed) { m_speeds->button(static_cast<int>(speed))->setChecked(true); });
     connect(&m_engine, &RunEngine::inputsChanged, this, &RunPanel::showInputs);
     connect(&m_engine, &RunEngine::stateChanged, this, &RunPanel::showReadouts);
-    connect(&m_engine, &RunEngine::restarted, this, [this] { m_previousMinute = -1; });
     m_speeds->button(static_cast<int>(m_engine.speed()))->setChecked(true);
     // The speeds are chosen by arrow keys, so Space there runs and pauses as elsewhere.
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
@@ -255,22 +254,32 @@ QString RunPanel::fixed(long double value, int decimals) const
     return QString::fromStdString(formatFixed(value, decimals, m_decimalSeparator));
 }
 
-// As the window's readouts: the room to 0.1 °C with the trend since the last minute shown,
-// powers to 0.1 kW, the energy to 0.01 kWh, the CO2 rate to 0.1 kg/day, the clock as H:MM.
+// " ↑ rising": the trend as it follows the room's value; nothing before the first minute.
+QString RunPanel::trendText(Trend trend)
+{
+    switch (trend) {
+    case Trend::None:
+        break;
+    case Trend::Rising:
+        return QLatin1Char(' ') + tr("↑ rising");
+    case Trend::Steady:
+        return QLatin1Char(' ') + tr("→ steady");
+    case Trend::Falling:
+        return QLatin1Char(' ') + tr("↓ falling");
+    }
+    return {};
+}
+
+// As the window's readouts: the room to 0.1 °C with its trend over the last minute, powers
+// to 0.1 kW, the energy to 0.01 kWh, the CO2 rate to 0.1 kg/day, the clock as H:MM.
 void RunPanel::showReadouts()
 {
     const RoomState& state = m_engine.state();
-    if (m_engine.minute() != m_previousMinute) {
-        m_rising = state.RoomTemp > m_previousRoom && m_previousMinute >= 0;
-        m_previousRoom = state.RoomTemp;
-        m_previousMinute = m_engine.minute();
-    }
     static const QString celsius = suffix(unit::Celsius);
     static const QString kilowatt = suffix(unit::Kilowatt);
     static const QString kilowattHours = suffix(unit::KilowattHour);
     static const QString co2Rate = suffix(unit::Co2Rate);
-    setReadout(Room,
-               fixed(state.RoomTemp, 1) + celsius + QLatin1Char(' ') + (m_rising ? tr("↑ rising") : tr("↓ falling")));
+    setReadout(Room, fixed(state.RoomTemp, 1) + celsius + trendText(m_engine.trend()));
     setReadout(Heating, fixed(state.HeatingPowerKW, 1) + kilowatt);
     setReadout(Loss, fixed(state.HeatLossKW, 1) + kilowatt);
     const long double sun = state.SunOn ? state.SunFactor : 0.0L;

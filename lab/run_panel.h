@@ -48,6 +48,7 @@ private:
     void showReadouts();
     void setReadout(Readout readout, const QString& text);
     QString fixed(long double value, int decimals) const;
+    static QString trendText(Trend trend);
 
     RunEngine& m_engine;
     char m_decimalSeparator;
@@ -61,7 +62,4 @@ private:
     QPushButton* m_resetAll;
     QPushButton* m_keepRun;
     BalanceBars* m_balance;
-    long double m_previousRoom = 0;
-    long m_previousMinute = -1;
-    bool m_rising = false;
 };

@@ -580,6 +580,10 @@ GPL-3.0-or-later</translation>
         <translation>↓ fallend</translation>
     </message>
     <message>
+        <source>→ steady</source>
+        <translation>→ gleichbleibend</translation>
+    </message>
+    <message>
         <source>Heat&amp;ing</source>
         <translation>H&amp;eizung</translation>
     </message>

@@ -77,7 +77,7 @@ converse() {
     keysUntilSaid alt+s "Setpoint.*21 °C|21 °C.*Setpoint" "Alt+S back on the setpoint spinner with its value"
 
     # On past the switches and buttons to the first readout: its caption is said once.
-    tabUntilSaid "Room: [0-9]+\.[0-9] °C (↑ rising|↓ falling)" "the room readout with its value"
+    tabUntilSaid "Room: [0-9]+\.[0-9] °C" "the room readout with its value"
     if saidSinceMark | grep -q "Room Room"; then
         fail "the room readout's caption was said twice: $(saidSinceMark)"
     fi

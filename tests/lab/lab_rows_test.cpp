@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <vector>
@@ -231,6 +233,69 @@ TEST(LabChartRows, AreTheSimulatorsTableColumnByColumn)
         }
     }
 }
+
+struct TrendCase {
+    const char* name;
+    QByteArray scenario;
+    Speed speed;
+};
+
+class Trend : public testing::TestWithParam<TrendCase> {};
+
+// The simulator's last two minutes, to all digits, say where the room went.
+const char* trendOfLastMinute(const QByteArray& csv)
+{
+    const QList<QByteArray> lines = csv.trimmed().split('\n');
+    const auto room = [&](qsizetype fromEnd) {
+        return std::strtold(lines[lines.size() - fromEnd].split(',').value(7).constData(), nullptr);
+    };
+    if (room(1) > room(2))
+        return " ↑ rising";
+    return room(1) < room(2) ? " ↓ falling" : " → steady";
+}
+
+// The readout's arrow when the run stops by itself, shown by the timer's ticks at the speed
+// many minutes apart, against the simulator's last two minutes of the same run.
+TEST_P(Trend, IsTheLastMinutesAtEverySpeed)
+{
+    const TrendCase& c = GetParam();
+    QTemporaryDir directory;
+    const QString scenario = directory.filePath(QStringLiteral("trend.txt"));
+    writeText(scenario, c.scenario);
+    qint64 now = 0;
+    LabWindow window('.', [&now] { return now; });
+    ASSERT_EQ(window.openScenario(scenario), QString());
+    window.engine().setSpeed(c.speed);
+    window.panel().runButton()->click();
+    for (int tick = 0; tick < 1000000 && window.engine().running(); ++tick) {
+        now += 100;
+        window.engine().catchUp();
+    }
+    ASSERT_FALSE(window.engine().running());
+
+    const QByteArray csv = simulatorOutput(
+        {QStringLiteral("--scenario"), scenario, QStringLiteral("--format=csv"), QStringLiteral("--every=1")});
+    const QString room = window.panel().readout(RunPanel::Room)->text();
+    EXPECT_TRUE(room.endsWith(QStringLiteral(" °C") + QString::fromUtf8(trendOfLastMinute(csv))))
+        << room.toStdString() << ", the simulator's last minute: " << trendOfLastMinute(csv);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lab, Trend,
+    testing::Values(
+        TrendCase{"RisingToAHigherSetpointAtTimes10", "setpoint=25\nhours 1\n", Speed::Times10},
+        TrendCase{"FallingWithTheHeatingOffAtTimes60", "heating=off\noutside=-10\nhours 5\n", Speed::Times60},
+        TrendCase{"SteadyAtTheOutsideTemperatureAtTimes60", "heating=off\noutside=20\nhours 2\n", Speed::Times60},
+        // Settled to the last bit after weeks without heating.
+        TrendCase{"SteadyOnceSettledAsFastAsPossible", "heating=off\noutside=10\nhours 960\n", Speed::Fastest},
+        // The heating holds the setpoint: the room goes up and down from minute to minute,
+        // and an hour earlier it stood lower than it does now, falling.
+        TrendCase{"HoldingTheSetpointAtTimes600", "hours 10\n", Speed::Times600},
+        TrendCase{"EndOfTheSetbackWeekAsFastAsPossible",
+                  "outside=0\ndaily 6:00 setpoint=20\ndaily 22:00 setpoint=16\nhours 168\n", Speed::Fastest},
+        TrendCase{"EndOfTheSetbackWeekAtTimes600",
+                  "outside=0\ndaily 6:00 setpoint=20\ndaily 22:00 setpoint=16\nhours 168\n", Speed::Times600}),
+    caseName::FromParam{});
 
 // A record the window is making is locked; saving the run over it must leave it whole.
 TEST(LabSave, RefusesAFileBeingRecorded)

@@ -268,7 +268,8 @@ TEST_P(Readouts, ShowTheWindowsNumbers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lab, Readouts,
-                         testing::Values(ReadoutCase{"RoomAfterTheFirstMinute", 1, RunPanel::Room, "20.0 °C ↓ falling"},
+                         testing::Values(ReadoutCase{"RoomBeforeTheFirstMinute", 0, RunPanel::Room, "20.0 °C"},
+                                         ReadoutCase{"RoomAfterTheFirstMinute", 1, RunPanel::Room, "20.0 °C ↓ falling"},
                                          ReadoutCase{"Co2AfterTheFirstMinute", 1, RunPanel::Co2, "9.7 kg/day"},
                                          ReadoutCase{"Co2AfterTheSecondMinute", 2, RunPanel::Co2, "0.0 kg/day"},
                                          ReadoutCase{"ClockPastTheHour", 61, RunPanel::Time, "1:01 h"},
@@ -276,6 +277,22 @@ INSTANTIATE_TEST_SUITE_P(Lab, Readouts,
                                          ReadoutCase{"SunOff", 5, RunPanel::Sun, "0.0 kW"},
                                          ReadoutCase{"HeatLossAtTheStart", 1, RunPanel::Loss, "1.0 kW"}),
                          caseName::FromParam{});
+
+// Reset counters keeps the room and so its trend; Reset all starts a run with no minute to
+// compare with.
+TEST(LabPanel, TheTrendGoesWithTheRoomThroughTheResets)
+{
+    Lab lab;
+    lab.panel().switchOf(Input::Heating)->click();
+    lab.engine().stepOnce();
+    lab.engine().stepOnce();
+    QLabel* room = lab.panel().readout(RunPanel::Room);
+    EXPECT_TRUE(room->text().endsWith(QStringLiteral("↓ falling"))) << room->text().toStdString();
+    lab.panel().resetCountersButton()->click();
+    EXPECT_TRUE(room->text().endsWith(QStringLiteral("↓ falling"))) << room->text().toStdString();
+    lab.panel().resetAllButton()->click();
+    EXPECT_EQ(room->text(), QStringLiteral("20.0 °C"));
+}
 
 TEST(LabPanel, TheHeatBalanceBarsSayTheirValues)
 {
