@@ -6,6 +6,7 @@
 #include "plot/plot_view.h"
 #include "plot/quantities.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineSeries>
 #include <QPushButton>
@@ -119,6 +120,55 @@ TEST(LabChart, KeepRunKeepsTheRunFaintWhileTheNextOneIsDrawn)
         const QValueAxis* axis = window.chart().axis(quantity);
         EXPECT_LT(axis->tickInterval(), axis->max() - axis->min()) << legendName(quantity).toStdString();
     }
+}
+
+// The run goes on after Keep run, in other weather: the kept run keeps its own rows, curves,
+// legend entry and summary, those of the run as it was kept.
+TEST(LabChart, AKeptRunStaysAsItWasWhileTheRunGoesOn)
+{
+    LabWindow window('.');
+    window.show();
+    for (int minute = 0; minute < 120; ++minute)
+        window.engine().stepOnce();
+    window.liveChart().redraw();
+    const std::vector<PlotRow> asKept = window.liveChart().rows();
+    const QString summaryAsKept = window.chartView().accessibleDescription();
+    window.panel().keepRunButton()->click();
+    ASSERT_TRUE(window.liveChart().keptFile());
+    const std::size_t kept = *window.liveChart().keptFile();
+
+    window.panel().switchOf(Input::Heating)->click();
+    window.panel().switchOf(Input::Sun)->click();
+    for (int minute = 0; minute < 180; ++minute)
+        window.engine().stepOnce();
+    window.liveChart().redraw();
+
+    const std::span<const PlotRow> keptRows = window.chart().rows(kept);
+    ASSERT_EQ(keptRows.size(), asKept.size());
+    for (std::size_t row = 0; row < asKept.size(); ++row) {
+        EXPECT_EQ(keptRows[row].hours, asKept[row].hours) << row;
+        EXPECT_EQ(keptRows[row].room, asKept[row].room) << row;
+        EXPECT_EQ(keptRows[row].energy, asKept[row].energy) << row;
+        EXPECT_EQ(keptRows[row].sun, asKept[row].sun) << row;
+    }
+    for (const Quantity quantity : {Quantity::Temperature, Quantity::Energy, Quantity::Sun}) {
+        const std::string name = legendName(quantity).toStdString();
+        const std::vector<CurvePoint>& keptCurve = window.chart().curve(kept, quantity);
+        ASSERT_FALSE(keptCurve.empty()) << name;
+        EXPECT_DOUBLE_EQ(keptCurve.back().x, 2.0) << name;
+        EXPECT_DOUBLE_EQ(window.chart().curve(0, quantity).back().x, 5.0) << name;
+    }
+    EXPECT_EQ(window.chart().curve(kept, Quantity::Sun).back().y, 0.0);
+    EXPECT_GT(window.chart().curve(0, Quantity::Sun).back().y, 0.0);
+    EXPECT_DOUBLE_EQ(window.chart().curve(kept, Quantity::Temperature).back().y, asKept.back().room);
+
+    EXPECT_EQ(window.chart().fileName(kept), QStringLiteral("Kept run"));
+    EXPECT_NE(window.chart().fileKey(kept)->pen().color().rgb(), window.chart().fileKey(0)->pen().color().rgb());
+    EXPECT_EQ(window.chartView().accessibleName(), QStringLiteral("Chart of 2 runs"));
+    QString keptSummary = summaryAsKept;
+    keptSummary.replace(QStringLiteral("This run"), QStringLiteral("Kept run"));
+    EXPECT_TRUE(window.chartView().accessibleDescription().contains(keptSummary))
+        << window.chartView().accessibleDescription().toStdString() << "\nlacks: " << keptSummary.toStdString();
 }
 
 } // namespace
