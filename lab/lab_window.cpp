@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lab/lab_window.h"
 
+#include "core/file_formats.h"
+#include "lab/file_ending.h"
 #include "lab/live_chart.h"
+#include "lab/notice.h"
 #include "lab/run_panel.h"
 #include "lab/scenario_file.h"
 #include "lab/worksheets.h"
@@ -9,8 +12,10 @@
 #include "run/locked_file.h"
 #include "run/run_output.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileDialog>
@@ -24,13 +29,50 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
+
+namespace {
+
+// The formats in the save dialog, each with the ending a bare file name gets.
+struct SaveChoice {
+    QString filter;
+    QString suffix;
+};
+
+// A file name typed without an ending gets the chosen format's, and the question whether to
+// replace a file is asked of the name with its ending.
+QString askSavePath(QWidget* parent, const QString& title, const std::vector<SaveChoice>& choices,
+                    std::size_t* chosen = nullptr)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList filters;
+    for (const SaveChoice& choice : choices)
+        filters.append(choice.filter);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(choices.front().suffix);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        dialog.setDefaultSuffix(choices[static_cast<std::size_t>(filters.indexOf(filter))].suffix);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const auto index = static_cast<std::size_t>(std::max(qsizetype{0}, filters.indexOf(dialog.selectedNameFilter())));
+    if (chosen)
+        *chosen = index;
+    // A desktop's own dialog may leave the ending out.
+    return withEnding(dialog.selectedFiles().constFirst(), QLatin1Char('.') + choices[index].suffix);
+}
+
+} // namespace
 
 LabWindow::LabWindow(char decimalSeparator, RunEngine::Clock clock)
     : m_decimalSeparator(decimalSeparator)
     , m_engine(nullptr, std::move(clock))
     , m_panel(new RunPanel(m_engine, decimalSeparator))
     , m_live(new LiveChart(chart(), m_engine))
+    , m_notice(new Notice(this))
 {
     m_live->setParent(this);
     setWindowTitle(tr("Calidometer Lab"));
@@ -44,8 +86,14 @@ LabWindow::LabWindow(char decimalSeparator, RunEngine::Clock clock)
     setCentralWidget(splitter);
     connect(m_panel->keepRunButton(), &QPushButton::clicked, this, [this] {
         m_live->keepRun();
+        m_securedMinute = m_engine.minute();
         updateStatus();
     });
+    connect(m_panel, &RunPanel::resetAllAsked, this, &LabWindow::resetAll);
+    connect(m_panel, &RunPanel::startOverAsked, this, &LabWindow::offerStartOver);
+    connect(&m_engine, &RunEngine::restarted, this, [this] { m_securedMinute = 0; });
+    connect(&m_engine, &RunEngine::runningChanged, this, &LabWindow::sayRunning);
+    connect(&m_engine, &RunEngine::stepped, this, &LabWindow::sayStepped);
     connect(this, &ChartWindow::filesClosed, m_live, &LiveChart::filesClosed);
     // The chart's spoken summary follows the run while it is paused and when it pauses: read
     // out every tick, it would only be noise.
@@ -56,7 +104,8 @@ LabWindow::LabWindow(char decimalSeparator, RunEngine::Clock clock)
     connect(&m_engine, &RunEngine::runningChanged, this, &LabWindow::updateStatus);
     buildMenus();
     updateStatus();
-    statusBar()->showMessage(tr("Paused. Run with Space, step a minute with the period key."));
+    statusBar()->insertWidget(0, m_notice);
+    m_notice->say(tr("Paused. Run with Space, step a minute with the period key."));
     resize(1100, 640);
 }
 
@@ -65,12 +114,11 @@ void LabWindow::buildMenus()
 {
     QMenu* file = fileMenu();
     QAction* first = file->actions().value(0);
-    const auto add = [this, file, first](const char* name, const QString& text, const QKeySequence& keys,
-                                         void (LabWindow::*slot)()) {
+    const auto add = [this, file, first](const char* name, const QString& text, const QKeySequence& keys, auto slot) {
         auto* action = new QAction(text, this);
         action->setObjectName(QLatin1String(name));
         action->setShortcut(keys);
-        connect(action, &QAction::triggered, this, slot);
+        connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
         file->insertAction(first, action);
     };
     add("openScenarioAction", tr("&Open Scenario…"), QKeySequence::Open, &LabWindow::askOpenScenario);
@@ -129,7 +177,10 @@ void LabWindow::fillWorksheets()
 {
     const QList<Worksheet> found = worksheets();
     for (const Worksheet& sheet : found)
-        m_worksheets->addAction(sheet.title, this, [this, path = sheet.path] { openScenario(path); });
+        m_worksheets->addAction(sheet.title, this, [this, path = sheet.path] {
+            if (mayReplaceRun())
+                openScenario(path);
+        });
     m_worksheets->setEnabled(!found.isEmpty());
 }
 
@@ -142,7 +193,7 @@ QString LabWindow::openScenario(const QString& path)
     }
     m_engine.loadScenario(std::get<Scenario>(read));
     setWindowTitle(tr("%1 – Calidometer Lab").arg(QFileInfo(path).fileName()));
-    statusBar()->showMessage(tr("Scenario %1 loaded; paused.").arg(QFileInfo(path).fileName()));
+    m_notice->say(tr("Scenario %1 loaded; paused at 0:00 h.").arg(QFileInfo(path).fileName()));
     return {};
 }
 
@@ -157,51 +208,155 @@ QString LabWindow::saveScenario(const QString& path)
 QString LabWindow::saveRun(const QString& path, OutputFormat format)
 {
     const RoomRun run = m_engine.run();
-    const auto failure = writeLockedFile(QFile::encodeName(path).toStdString(),
-                                         [&](Output& output) { writeRun(run, format, 1, m_decimalSeparator, output); });
-    if (!failure)
+    const auto failure = writeLockedFile(
+        QFile::encodeName(path).toStdString(),
+        [&](Output& output) { writeRun(run, format, 1, m_decimalSeparator, output); }, WriteTarget::RegularFileOnly);
+    if (!failure) {
+        m_securedMinute = run.minutes;
+        m_notice->say(tr("Run saved to %1").arg(QFileInfo(path).absoluteFilePath()));
         return {};
+    }
     const QString problem = path + QStringLiteral(": ") + QString::fromLocal8Bit(failure->reason);
     tell(problem);
     return problem;
 }
 
+bool LabWindow::hasUnsavedRun() const
+{
+    return m_engine.minute() > m_securedMinute;
+}
+
+QString LabWindow::notice() const
+{
+    return m_notice->text();
+}
+
 void LabWindow::askOpenScenario()
 {
+    if (!mayReplaceRun())
+        return;
     const QString path
         = QFileDialog::getOpenFileName(this, tr("Open scenario"), {}, tr("Scenario files (*.txt);;All files (*)"));
-    if (!path.isEmpty())
-        openScenario(path);
+    if (!path.isEmpty() && !openScenario(path).isEmpty())
+        reportFailure(m_notice->text());
 }
 
 void LabWindow::askSaveScenario()
 {
     const QString path
-        = QFileDialog::getSaveFileName(this, tr("Save scenario"), {}, tr("Scenario files (*.txt);;All files (*)"));
-    if (!path.isEmpty())
-        saveScenario(path);
-}
-
-void LabWindow::askSaveRun()
-{
-    const QString record = tr("Record file, as the window writes it (*.txt)");
-    const QString table = tr("Table for spreadsheets (*.csv)");
-    const QString csv = tr("CSV for scripts (*.csv)");
-    QString chosen;
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Save run"), {}, QStringList{record, table, csv}.join(QStringLiteral(";;")), &chosen);
+        = askSavePath(this, tr("Save scenario"), {{tr("Scenario files (*.txt)"), QStringLiteral("txt")}});
     if (path.isEmpty())
         return;
-    const OutputFormat format = chosen == table ? OutputFormat::Table
-        : chosen == csv                         ? OutputFormat::Csv
-                                                : OutputFormat::Record;
-    saveRun(path, format);
+    if (const QString problem = saveScenario(path); !problem.isEmpty())
+        reportFailure(problem);
+    else
+        m_notice->say(tr("Scenario saved to %1").arg(QFileInfo(path).absoluteFilePath()));
 }
 
-// The status bar says it and standard error keeps it; no dialog, which would stand in the
+// Asks before the run's unsaved minutes go: Save (and go on only once saved), Discard or
+// Cancel. A kept run goes too when the lab quits.
+bool LabWindow::mayReplaceRun(bool quitting)
+{
+    const bool kept = quitting && m_live->keptFile();
+    if (!hasUnsavedRun() && !kept)
+        return true;
+    const QString hours = QString::fromStdString(clockText(m_engine.minute()));
+    QMessageBox box(QMessageBox::Warning, tr("Calidometer Lab"),
+                    kept && !hasUnsavedRun() ? tr("The kept run will be gone.")
+                                             : tr("The run of %1 h has not been saved.").arg(hours),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setInformativeText(quitting ? tr("Save the run before the lab closes?")
+                                    : tr("Save the run before a new one starts?"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return askSaveRun();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void LabWindow::closeEvent(QCloseEvent* event)
+{
+    if (mayReplaceRun(true))
+        ChartWindow::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void LabWindow::resetAll()
+{
+    if (mayReplaceRun())
+        m_engine.resetAll();
+}
+
+void LabWindow::offerStartOver()
+{
+    const QString end = QString::fromStdString(clockText(m_engine.minute()));
+    QMessageBox box(QMessageBox::Information, tr("Calidometer Lab"),
+                    tr("The run has reached the end of its scenario at %1 h.").arg(end), QMessageBox::Cancel, this);
+    box.setInformativeText(tr("Start it over from 0:00 h?"));
+    QAbstractButton* startOver = box.addButton(tr("&Start over"), QMessageBox::AcceptRole);
+    box.setDefaultButton(qobject_cast<QPushButton*>(startOver));
+    box.exec();
+    if (box.clickedButton() == startOver && mayReplaceRun()) {
+        m_engine.resetAll();
+        m_engine.setRunning(true);
+    }
+}
+
+void LabWindow::sayRunning(bool running)
+{
+    const QString clock = QString::fromStdString(clockText(m_engine.minute()));
+    if (running) {
+        QString speed = m_panel->speedButton(m_engine.speed())->text();
+        m_notice->say(tr("Running at %1. Pause with Space.").arg(speed.remove(QLatin1Char('&'))));
+    } else if (m_engine.finished()) {
+        m_notice->say(tr("The run ended at %1 h, the end of its scenario. Save it with Ctrl+Shift+S.").arg(clock));
+    } else {
+        m_notice->say(tr("Paused at %1 h. Run with Space, step a minute with the period key.").arg(clock));
+    }
+}
+
+// A blind student steps to read the room: the step says the time and the room at once.
+void LabWindow::sayStepped()
+{
+    const QString clock = QString::fromStdString(clockText(m_engine.minute()));
+    m_notice->say(tr("%1 h, room %2").arg(clock, m_panel->readout(RunPanel::Room)->text()));
+}
+
+bool LabWindow::askSaveRun()
+{
+    const std::vector<SaveChoice> choices{
+        {tr("Record file, as the window writes it (*.txt)"), QStringLiteral("txt")},
+        {tr("Table for spreadsheets (*.csv)"), QStringLiteral("csv")},
+        {tr("CSV for scripts (*.csv)"), QStringLiteral("csv")},
+    };
+    std::size_t chosen = 0;
+    const QString path = askSavePath(this, tr("Save run"), choices, &chosen);
+    if (path.isEmpty())
+        return false;
+    constexpr OutputFormat formats[] = {OutputFormat::Record, OutputFormat::Table, OutputFormat::Csv};
+    const QString problem = saveRun(path, formats[chosen]);
+    if (!problem.isEmpty())
+        reportFailure(problem);
+    return problem.isEmpty();
+}
+
+// The status line says it and standard error keeps it; no dialog, which would stand in the
 // way of a running lesson.
 void LabWindow::tell(const QString& problem)
 {
     std::fprintf(stderr, "calidometer-lab: %s\n", qPrintable(problem));
-    statusBar()->showMessage(problem);
+    m_notice->say(problem);
+}
+
+// What the user just asked for failed: a box says so, without holding up the lab.
+void LabWindow::reportFailure(const QString& problem)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("Calidometer Lab"), problem, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }

@@ -6,6 +6,7 @@
 #include "run/run_output.h"
 
 class LiveChart;
+class Notice;
 class QMenu;
 class RunPanel;
 
@@ -27,9 +28,14 @@ public:
     QString openScenario(const QString& path);
     QString saveScenario(const QString& path);
     QString saveRun(const QString& path, OutputFormat format);
+    // The run has minutes that were neither saved nor kept.
+    bool hasUnsavedRun() const;
+    // What the lab said last in its status line, which a screen reader speaks.
+    QString notice() const;
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
@@ -38,13 +44,21 @@ private:
     void fillLessonSheets();
     void askOpenScenario();
     void askSaveScenario();
-    void askSaveRun();
+    bool askSaveRun();
+    bool mayReplaceRun(bool quitting = false);
+    void resetAll();
+    void offerStartOver();
+    void sayRunning(bool running);
+    void sayStepped();
     void tell(const QString& problem);
+    void reportFailure(const QString& problem);
 
     char m_decimalSeparator;
     RunEngine m_engine;
     RunPanel* m_panel;
     LiveChart* m_live;
+    Notice* m_notice;
+    long m_securedMinute = 0; // the run's minutes up to here were saved or kept
     QMenu* m_worksheets = nullptr;
     QMenu* m_lessonSheets = nullptr;
 };

@@ -103,6 +103,7 @@ void RunEngine::stepOnce()
     step();
     rebase();
     emit stateChanged();
+    emit stepped();
 }
 
 void RunEngine::setSpeed(Speed speed)

@@ -35,6 +35,8 @@ public:
     // Ticks since the run started: a reset, Reset all or a scenario loaded.
     long minute() const { return m_scheduled.minute(); }
     bool running() const { return m_timer.isActive(); }
+    // The scenario's run has reached its end: it does not run on.
+    bool finished() const;
     Speed speed() const { return m_speed; }
     const Scenario& scenario() const { return m_scenario; }
     // The room against the minute before; none before the first minute since Reset all or a
@@ -67,6 +69,8 @@ signals:
     // The inputs changed other than through setInput: a scheduled change or a reset.
     void inputsChanged();
     void runningChanged(bool running);
+    // A single minute the user stepped.
+    void stepped();
     void speedChanged(Speed speed);
     // A new run starts at minute 0; what was drawn of the old one goes.
     void restarted();
@@ -75,7 +79,6 @@ private:
     void restart(const RoomState& start);
     void step();
     void rebase();
-    bool finished() const;
 
     Clock m_clock;
     QTimer m_timer;

@@ -2,8 +2,10 @@
 #include "lab/run_panel.h"
 
 #include "core/file_formats.h"
+#include "core/model_step.h"
 #include "core/number_format.h"
 #include "lab/balance_bars.h"
+#include "lab/notice.h"
 #include "lab/run_engine.h"
 
 #include <QAccessible>
@@ -67,6 +69,7 @@ RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
     , m_resetAll(new QPushButton(tr("Reset &all"), this))
     , m_keepRun(new QPushButton(tr("&Keep run"), this))
     , m_balance(new BalanceBars(this))
+    , m_frost(new Notice(this))
 {
     auto* inputs = new QGroupBox(tr("Inputs"), this);
     auto* inputForm = new QFormLayout(inputs);
@@ -96,6 +99,11 @@ RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
 
     auto* readouts = new QGroupBox(tr("Readouts"), this);
     auto* readoutForm = new QFormLayout(readouts);
+    m_frost->setObjectName(QStringLiteral("frostWarning"));
+    m_frost->setWordWrap(true);
+    m_frost->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: #b3261e; font-weight: bold; padding: 4px; }"));
+    readoutForm->addRow(m_frost);
     for (std::size_t i = 0; i < m_readouts.size(); ++i) {
         m_readouts[i] = new QLabel(readouts);
         m_readouts[i]->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
@@ -114,21 +122,20 @@ RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
     layout->addWidget(readouts);
     layout->addStretch();
 
-    auto* space = new QShortcut(Qt::Key_Space, this, [this] { m_engine.toggleRunning(); });
+    auto* space = new QShortcut(Qt::Key_Space, this, [this] { requestRunning(!m_engine.running()); });
     space->setContext(Qt::WindowShortcut);
     auto* period = new QShortcut(Qt::Key_Period, this, [this] { m_engine.stepOnce(); });
     period->setContext(Qt::WindowShortcut);
-    connect(m_run, &QPushButton::clicked, this, [this](bool run) {
-        m_engine.setRunning(run);
-        // A finished run does not start again: the button says so.
-        m_run->setChecked(m_engine.running());
-    });
+    // Toggled, not clicked: a screen reader's or switch access's Toggle action changes the
+    // button's state without a click, and the run must follow it all the same.
+    connect(m_run, &QPushButton::toggled, this, &RunPanel::requestRunning);
     connect(m_step, &QPushButton::clicked, &m_engine, &RunEngine::stepOnce);
     connect(m_speeds, &QButtonGroup::idClicked, this,
             [this](int speed) { m_engine.setSpeed(static_cast<Speed>(speed)); });
     connect(m_resetCounters, &QPushButton::clicked, &m_engine, &RunEngine::resetCounters);
-    connect(m_resetAll, &QPushButton::clicked, &m_engine, &RunEngine::resetAll);
+    connect(m_resetAll, &QPushButton::clicked, this, &RunPanel::resetAllAsked);
     connect(&m_engine, &RunEngine::runningChanged, this, [this](bool running) {
+        const QSignalBlocker quiet(m_run);
         m_run->setChecked(running);
         m_run->setText(running ? tr("&Pause") : tr("&Run"));
     });
@@ -142,6 +149,8 @@ RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
         if (!qobject_cast<QRadioButton*>(button))
             button->installEventFilter(this);
     }
+    for (QDoubleSpinBox* spin : findChildren<QDoubleSpinBox*>())
+        spin->installEventFilter(this);
     setTabOrder();
     showInputs();
     showReadouts();
@@ -161,15 +170,36 @@ void RunPanel::setTabOrder()
 }
 
 // Space on a focused switch or button is that control's own, as everywhere else; the run's
-// Space works from the other controls.
+// Space works from the other controls. A spinner would take it as text and blank its value:
+// there it runs and pauses too.
 bool RunPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
-        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (!key || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Space
+        || static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
+        return QWidget::eventFilter(watched, event);
+    if (qobject_cast<QDoubleSpinBox*>(watched))
+        return true;
+    if (event->type() == QEvent::ShortcutOverride) {
         event->accept();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return false;
+}
+
+// A finished run does not start again by itself: the button stays up and whoever owns the
+// run is asked.
+void RunPanel::requestRunning(bool running)
+{
+    if (running && m_engine.finished()) {
+        const QSignalBlocker quiet(m_run);
+        m_run->setChecked(false);
+        emit startOverAsked();
+        return;
+    }
+    m_engine.setRunning(running);
+    const QSignalBlocker quiet(m_run);
+    m_run->setChecked(m_engine.running());
 }
 
 // Radio buttons rather than a combo box: a screen reader says each choice and its state as
@@ -288,8 +318,18 @@ void RunPanel::showReadouts()
     setReadout(Time, QString::fromStdString(clockText(clockMinute)) + QStringLiteral(" h"));
     setReadout(Energy, fixed(state.EnergyKWh, 2) + kilowattHours);
     setReadout(Co2, fixed(state.Co2PerDay, 1) + co2Rate);
+    showFrost(state.RoomTemp < FrostWarningBelow);
     m_balance->setBalance(static_cast<double>(state.HeatingPowerKW), static_cast<double>(sun),
                           static_cast<double>(state.HeatLossKW), m_decimalSeparator);
+}
+
+// Said once as the room falls below the mark, and gone as soon as it is above it again.
+void RunPanel::showFrost(bool frost)
+{
+    if (frost && m_frost->isHidden())
+        m_frost->say(tr("Frost warning: the room is below %1 °C").arg(fixed(FrostWarningBelow, 0)));
+    else if (!frost && !m_frost->isHidden())
+        m_frost->clear();
 }
 
 // The value is in the accessible name too, with a change event, so a screen reader says it.

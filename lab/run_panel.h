@@ -9,6 +9,7 @@
 #include <array>
 
 class BalanceBars;
+class Notice;
 class QCheckBox;
 class QAbstractButton;
 class QButtonGroup;
@@ -33,9 +34,17 @@ public:
     QPushButton* keepRunButton() const { return m_keepRun; }
     QAbstractButton* speedButton(Speed speed) const;
     QLabel* readout(int index) const { return m_readouts.at(static_cast<std::size_t>(index)); }
+    // Shown, and spoken, while the room is below the frost mark.
+    const Notice* frostWarning() const { return m_frost; }
 
     // The readouts, in their order.
     enum Readout { Room, Heating, Loss, Sun, Time, Energy, Co2, ReadoutCount };
+
+signals:
+    // Run was asked for at the end of the scenario's run.
+    void startOverAsked();
+    // Reset all was asked for; whoever owns the run decides whether its minutes may go.
+    void resetAllAsked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +53,8 @@ private:
     QWidget* inputControl(const InputRule& rule);
     QWidget* speedChoice();
     void setTabOrder();
+    void requestRunning(bool running);
+    void showFrost(bool frost);
     void showInputs();
     void showReadouts();
     void setReadout(Readout readout, const QString& text);
@@ -62,4 +73,5 @@ private:
     QPushButton* m_resetAll;
     QPushButton* m_keepRun;
     BalanceBars* m_balance;
+    Notice* m_frost;
 };

@@ -8,10 +8,11 @@
 #include <cstring>
 #include <vector>
 
-std::optional<FileFailure> writeLockedFile(const std::string& path, const std::function<void(Output&)>& write)
+std::optional<FileFailure> writeLockedFile(const std::string& path, const std::function<void(Output&)>& write,
+                                           WriteTarget target)
 {
     std::string refused;
-    std::FILE* file = openLockedForWriting(path, refused);
+    std::FILE* file = openLockedForWriting(path, refused, target);
     if (!file)
         return FileFailure{FileFailure::Stage::Opening, refused};
     // A year of rows is megabytes; stdio's own buffer would make that many small writes.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "record/locked_output.h"
 #include "run/output.h"
 
 #include <functional>
@@ -17,4 +18,5 @@ struct FileFailure {
 // Writes what `write` puts out into the file at `path`. A regular file is emptied only once
 // it holds the lock the window holds while recording, so saving never overwrites a record
 // being made. Nothing when every byte reached the file.
-std::optional<FileFailure> writeLockedFile(const std::string& path, const std::function<void(Output&)>& write);
+std::optional<FileFailure> writeLockedFile(const std::string& path, const std::function<void(Output&)>& write,
+                                           WriteTarget target = WriteTarget::AnyFile);

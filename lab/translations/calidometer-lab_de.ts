@@ -231,10 +231,6 @@
         <translation>%1 – Calidometer Labor</translation>
     </message>
     <message>
-        <source>Scenario %1 loaded; paused.</source>
-        <translation>Szenario %1 geladen; angehalten.</translation>
-    </message>
-    <message>
         <source>Open scenario</source>
         <translation>Szenario öffnen</translation>
     </message>
@@ -289,6 +285,66 @@ GPL-3.0-or-later</source>
         <translation>Calidometer Labor %1
 Der Raum von Calidometer live simuliert, mit Diagrammen seiner Läufe, Aufzeichnungen und Tabellen.
 GPL-3.0-or-later</translation>
+    </message>
+    <message>
+        <source>Scenario %1 loaded; paused at 0:00 h.</source>
+        <translation>Szenario %1 geladen; angehalten bei 0:00 h.</translation>
+    </message>
+    <message>
+        <source>Run saved to %1</source>
+        <translation>Lauf gespeichert unter %1</translation>
+    </message>
+    <message>
+        <source>Scenario files (*.txt)</source>
+        <translation>Szenariodateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>Scenario saved to %1</source>
+        <translation>Szenario gespeichert unter %1</translation>
+    </message>
+    <message>
+        <source>The kept run will be gone.</source>
+        <translation>Der behaltene Lauf geht verloren.</translation>
+    </message>
+    <message>
+        <source>The run of %1 h has not been saved.</source>
+        <translation>Der Lauf von %1 h ist nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Save the run before the lab closes?</source>
+        <translation>Den Lauf speichern, bevor das Labor schließt?</translation>
+    </message>
+    <message>
+        <source>Save the run before a new one starts?</source>
+        <translation>Den Lauf speichern, bevor ein neuer beginnt?</translation>
+    </message>
+    <message>
+        <source>The run has reached the end of its scenario at %1 h.</source>
+        <translation>Der Lauf hat bei %1 h das Ende seines Szenarios erreicht.</translation>
+    </message>
+    <message>
+        <source>Start it over from 0:00 h?</source>
+        <translation>Von 0:00 h an neu starten?</translation>
+    </message>
+    <message>
+        <source>&amp;Start over</source>
+        <translation>&amp;Neu starten</translation>
+    </message>
+    <message>
+        <source>Running at %1. Pause with Space.</source>
+        <translation>Läuft mit %1. Anhalten mit der Leertaste.</translation>
+    </message>
+    <message>
+        <source>The run ended at %1 h, the end of its scenario. Save it with Ctrl+Shift+S.</source>
+        <translation>Der Lauf endete bei %1 h, am Ende seines Szenarios. Speichern mit Strg+Umschalt+S.</translation>
+    </message>
+    <message>
+        <source>Paused at %1 h. Run with Space, step a minute with the period key.</source>
+        <translation>Angehalten bei %1 h. Start mit der Leertaste, eine Minute weiter mit der Punkttaste.</translation>
+    </message>
+    <message>
+        <source>%1 h, room %2</source>
+        <translation>%1 h, Raum %2</translation>
     </message>
 </context>
 <context>
@@ -618,6 +674,10 @@ GPL-3.0-or-later</translation>
     <message>
         <source>As fast as the computer can</source>
         <translation>So schnell der Rechner kann</translation>
+    </message>
+    <message>
+        <source>Frost warning: the room is below %1 °C</source>
+        <translation>Frostwarnung: Der Raum ist unter %1 °C</translation>
     </message>
 </context>
 <context>

@@ -97,7 +97,18 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         RunStateCase{"RunButtonPauses", true, [](Lab& lab) { lab.panel().runButton()->click(); }, false},
         RunStateCase{"SpaceRuns", false, [](Lab& lab) { QTest::keyClick(&lab.window, Qt::Key_Space); }, true},
-        RunStateCase{"SpacePauses", true, [](Lab& lab) { QTest::keyClick(&lab.window, Qt::Key_Space); }, false}),
+        RunStateCase{"SpacePauses", true, [](Lab& lab) { QTest::keyClick(&lab.window, Qt::Key_Space); }, false},
+        // What a screen reader's, switch access's or voice control's Toggle action does.
+        RunStateCase{"ToggleActionRuns", false, [](Lab& lab) { lab.panel().runButton()->toggle(); }, true},
+        RunStateCase{"ToggleActionPauses", true, [](Lab& lab) { lab.panel().runButton()->toggle(); }, false},
+        RunStateCase{"SpaceOnASpinnerRuns", false,
+                     [](Lab& lab) {
+                         QDoubleSpinBox* outside = lab.panel().spinner(Input::Outside);
+                         outside->setFocus();
+                         QTest::keyClick(outside, Qt::Key_Space);
+                         EXPECT_EQ(outside->text(), QStringLiteral("10 °C"));
+                     },
+                     true}),
     caseName::FromParam{});
 
 // Space on a focused switch is the switch's, not the run's.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lab/lab_window.h"
 #include "lab/run_panel.h"
+#include "tests/lab/modal_answers.h"
 #include "tests/support/case_name.h"
 
 #include <QCheckBox>
@@ -45,6 +46,7 @@ TEST(LabWorksheets, EveryOneIsInTheHelpMenuAndLoadsInOneClick)
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QString path = QDir(QStringLiteral(CALIDO_SCENARIOS)).filePath(files[i]);
         window.engine().stepOnce();
+        answerBox(QMessageBox::Discard); // the minute stepped is not saved
         items[i]->trigger();
         const auto expected = std::get<Scenario>(readScenario(fileText(path).toStdString()));
         EXPECT_EQ(scenarioText(window.engine().scenario()), scenarioText(expected)) << files[i].toStdString();
@@ -120,6 +122,7 @@ TEST(LabScenario, AFinishedScenarioPausesAtItsLength)
     EXPECT_FALSE(window.engine().running());
     EXPECT_FALSE(window.panel().runButton()->isChecked());
     window.panel().stepButton()->click();
+    answerBox(QMessageBox::Cancel); // starting over is offered
     window.panel().runButton()->click();
     EXPECT_EQ(window.engine().minute(), 30);
     EXPECT_FALSE(window.engine().running());
