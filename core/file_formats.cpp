@@ -3,40 +3,86 @@
 
 #include "core/number_format.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 namespace {
 
-constexpr std::size_t MaxFields = 9;
+// The widest line: the table's eight columns.
+constexpr std::size_t MaxCells = 8;
+using Cells = std::array<std::string_view, MaxCells>;
 
-// Splits at ";" and drops one empty field after a trailing ";". Returns 0 when the line has
-// more fields than any row may have.
-std::size_t splitFields(std::string_view line, std::array<std::string_view, MaxFields>& fields)
+constexpr long MinutesPerDay = 24 * 60;
+// Beyond any run; keeps a clock's minutes, and the hours' minutes, far inside a long.
+constexpr long MaxClockHours = 1'000'000'000L;
+
+std::string_view withoutEmptyCells(std::string_view line)
 {
+    while (line.ends_with(';'))
+        line.remove_suffix(1);
+    return line;
+}
+
+// The closing quote of the quoted cell that `line` starts with, past any doubled quotes.
+std::size_t closingQuote(std::string_view line)
+{
+    std::size_t at = 1;
+    while ((at = line.find('"', at)) != std::string_view::npos && at + 1 < line.size() && line[at + 1] == '"')
+        at += 2;
+    return at;
+}
+
+// Splits at ";" outside double quotes. A spreadsheet pads lines with empty cells and quotes
+// text: the empty cells after the last are dropped and a quoted cell is given without its
+// quotes. A doubled quote inside stays doubled: no cell of these files has a quote, so such a
+// cell is wrong either way. Returns 0 for more cells than any line has, or a quote out of place.
+std::size_t splitCells(std::string_view line, Cells& cells)
+{
+    line = withoutEmptyCells(line);
     std::size_t count = 0;
     while (true) {
-        if (count == fields.size())
+        if (count == cells.size())
             return 0;
-        const auto end = line.find(';');
-        fields[count++] = line.substr(0, end);
-        if (end == std::string_view::npos)
-            break;
+        std::size_t end = 0;
+        if (line.starts_with('"')) {
+            end = closingQuote(line);
+            if (end == std::string_view::npos)
+                return 0;
+            cells[count++] = line.substr(1, end - 1);
+            if (++end < line.size() && line[end] != ';')
+                return 0;
+            if (end == line.size())
+                break;
+        } else {
+            end = line.find(';');
+            cells[count++] = line.substr(0, end);
+            if (end == std::string_view::npos)
+                break;
+        }
         line.remove_prefix(end + 1);
     }
-    if (count > 1 && fields[count - 1].empty())
-        --count;
     return count;
 }
 
-// Reads fields[first..first + N) as numbers into `values`.
+// Whether `line` has the cells of the header its writer writes as `written`.
+bool hasHeaderCells(std::string_view line, std::string_view written)
+{
+    Cells read;
+    Cells expected;
+    const std::size_t count = splitCells(line, read);
+    return count != 0 && count == splitCells(written, expected)
+        && std::equal(read.begin(), read.begin() + count, expected.begin());
+}
+
+// Reads cells[first..first + N) as numbers into `values`.
 template <std::size_t N>
-bool readNumbers(const std::array<std::string_view, MaxFields>& fields, std::size_t first,
-                 std::array<double, N>& values)
+bool readNumbers(const Cells& cells, std::size_t first, std::array<double, N>& values)
 {
     for (std::size_t i = 0; i < N; ++i) {
-        const auto value = parseDecimal(fields[first + i]);
+        const auto value = parseDecimal(cells[first + i]);
         if (!value)
             return false;
         values[i] = *value;
@@ -76,11 +122,16 @@ void appendRecordRow(std::string& row, const RoomState& state, char decimalSepar
     row.append(LineEnd);
 }
 
+bool isRecordHeader(std::string_view line)
+{
+    return hasHeaderCells(line, RecordHeader);
+}
+
 std::optional<RecordRow> readRecordRow(std::string_view line)
 {
-    std::array<std::string_view, MaxFields> fields;
+    Cells cells;
     std::array<double, 4> values{};
-    if (splitFields(line, fields) != values.size() || !readNumbers(fields, 0, values))
+    if (splitCells(line, cells) != values.size() || !readNumbers(cells, 0, values))
         return std::nullopt;
     return RecordRow{values[0], values[1], values[2], values[3]};
 }
@@ -112,14 +163,33 @@ void appendTableRow(std::string& row, const RoomState& state, long minute, char 
     row.append(LineEnd);
 }
 
+namespace {
+
+// The minute of a table row: its clock and its hours must name the same one, the hours
+// rounded to it, as a sheet may show them with fewer decimals. A time of day takes its day
+// from the hours, so a clock that starts again at midnight still counts from the run's start.
+std::optional<long> rowMinute(const SheetClock& clock, double hours)
+{
+    const double minutes = hours * 60;
+    if (!(minutes >= 0 && minutes < static_cast<double>(MaxClockHours + 1) * 60))
+        return std::nullopt;
+    const long nearest = std::lround(minutes);
+    if ((clock.timeOfDay ? nearest % MinutesPerDay : nearest) != clock.minute)
+        return std::nullopt;
+    return nearest;
+}
+
+} // namespace
+
 std::optional<TableRow> readTableRow(std::string_view line)
 {
-    std::array<std::string_view, MaxFields> fields;
+    Cells cells;
     std::array<double, 7> values{};
-    if (splitFields(line, fields) != values.size() + 1)
+    if (splitCells(line, cells) != values.size() + 1 || !readNumbers(cells, 1, values))
         return std::nullopt;
-    const auto minute = readSheetClock(fields[0]);
-    if (!minute || !readNumbers(fields, 1, values))
+    const auto clock = readSheetClock(cells[0]);
+    const auto minute = clock ? rowMinute(*clock, values[0]) : std::nullopt;
+    if (!minute)
         return std::nullopt;
     return TableRow{*minute, values[0], values[1], values[2], values[3], values[4], values[5], values[6]};
 }
@@ -145,21 +215,22 @@ std::string csvRowLine(const RoomState& state, long minute)
 
 namespace {
 
-std::string_view withoutEmptyCells(std::string_view line)
+// "H:MM", or "H:MM:SS" with the seconds 00: the table has whole minutes.
+std::optional<long> readWholeMinutes(std::string_view text)
 {
-    while (line.ends_with(';'))
-        line.remove_suffix(1);
-    return line;
+    if (text.size() > 3 && text[text.size() - 3] == ':' && text.find(':') != text.size() - 3) {
+        if (text.substr(text.size() - 2) != "00")
+            return std::nullopt;
+        text.remove_suffix(3);
+    }
+    return readClock(text);
 }
 
-// "h:MM:SS AM": hours 1 to 12, where 12 AM is midnight and 12 PM noon.
-std::optional<long> readTwelveHourClock(std::string_view text)
+// Hours 1 to 12, where 12 AM is midnight and 12 PM noon.
+std::optional<long> readTwelveHourClock(std::string_view text, bool afternoon)
 {
-    const bool afternoon = text.ends_with(" PM");
-    if (!afternoon && !text.ends_with(" AM"))
-        return std::nullopt;
-    constexpr long HalfDay = 12 * 60;
-    const auto minute = readSheetClock(text.substr(0, text.size() - 3));
+    constexpr long HalfDay = MinutesPerDay / 2;
+    const auto minute = readWholeMinutes(text);
     if (!minute || *minute < 60 || *minute >= HalfDay + 60)
         return std::nullopt;
     return *minute % HalfDay + (afternoon ? HalfDay : 0);
@@ -169,25 +240,24 @@ std::optional<long> readTwelveHourClock(std::string_view text)
 
 bool isTableSeparatorLine(std::string_view line)
 {
-    line = withoutEmptyCells(line);
-    return line == TableSeparatorLine || line == "sep=" || line == "\"sep=;\"";
+    Cells cells;
+    return splitCells(line, cells) == 1 && (cells[0] == "sep=;" || cells[0] == "sep=");
 }
 
 bool isTableHeader(std::string_view line)
 {
-    return withoutEmptyCells(line) == TableHeader;
+    return hasHeaderCells(line, TableHeader);
 }
 
-std::optional<long> readSheetClock(std::string_view text)
+std::optional<SheetClock> readSheetClock(std::string_view text)
 {
-    if (text.ends_with('M'))
-        return readTwelveHourClock(text);
-    if (text.size() > 3 && text[text.size() - 3] == ':' && text.find(':') != text.size() - 3) {
-        if (text.substr(text.size() - 2) != "00")
-            return std::nullopt;
-        text.remove_suffix(3);
+    const bool afternoon = text.ends_with(" PM");
+    if (afternoon || text.ends_with(" AM")) {
+        const auto minute = readTwelveHourClock(text.substr(0, text.size() - 3), afternoon);
+        return minute ? std::optional(SheetClock{*minute, true}) : std::nullopt;
     }
-    return readClock(text);
+    const auto minute = readWholeMinutes(text);
+    return minute ? std::optional(SheetClock{*minute, false}) : std::nullopt;
 }
 
 std::string clockText(long minute)
@@ -215,7 +285,7 @@ std::optional<long> readClock(std::string_view text)
         return std::nullopt;
     const auto hours = digitsValue(text.substr(0, colon));
     const auto minutes = digitsValue(text.substr(colon + 1));
-    if (!hours || !minutes || *minutes >= 60 || *hours > 1'000'000'000L)
+    if (!hours || !minutes || *minutes >= 60 || *hours > MaxClockHours)
         return std::nullopt;
     return *hours * 60 + *minutes;
 }

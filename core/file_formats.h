@@ -10,7 +10,9 @@
 // The two files the programs exchange, each with its writer and its reader side by side.
 // Both are semicolon-separated with CR LF line ends; the readers take LF as well, and
 // numbers with "." or "," as their decimal separator. A reader gets one line without its
-// line end and gives nothing back for a line that is not a row of its format.
+// line end and gives nothing back for a line that is not a row of its format. They also
+// take a line as a spreadsheet saves it back: any cell in double quotes, and empty cells,
+// or none, after the last.
 
 inline constexpr std::string_view LineEnd = "\r\n";
 
@@ -32,6 +34,7 @@ struct RecordRow {
     double co2;    // kg/day
 };
 
+bool isRecordHeader(std::string_view line);
 std::optional<RecordRow> readRecordRow(std::string_view line);
 
 // The simulator's table: "sep=;" (so Excel splits the columns whatever its regional list
@@ -48,7 +51,7 @@ std::string tableRowLine(const RoomState& state, long minute, char decimalSepara
 void appendTableRow(std::string& row, const RoomState& state, long minute, char decimalSeparator);
 
 struct TableRow {
-    long minute; // the clock column
+    long minute; // the clock column, which agrees with the hours
     double hours;
     double room;     // °C
     double heating;  // kW
@@ -58,7 +61,8 @@ struct TableRow {
     double co2;      // kg/day
 };
 
-// Also reads a table saved back by a spreadsheet: the clock as readSheetClock takes it.
+// Also reads a table saved back by a spreadsheet: the clock as readSheetClock takes it, a
+// time of day on the day the hours name.
 std::optional<TableRow> readTableRow(std::string_view line);
 
 // CSV for scripts (pandas, R): "," between columns, "." as decimal separator whatever the
@@ -71,10 +75,9 @@ inline constexpr std::string_view CsvHeader
 std::string csvHeaderLine();
 std::string csvRowLine(const RoomState& state, long minute);
 
-// The separator line as written, or as a spreadsheet saves it back: quoted ("sep=;") and
-// padded with empty cells (sep=;;;;).
+// The separator line as written, or as a spreadsheet saves it back: one cell "sep=;" or,
+// split at its ";", "sep=".
 bool isTableSeparatorLine(std::string_view line);
-// The header as written, or saved back with empty cells after it.
 bool isTableHeader(std::string_view line);
 
 // "H:MM" with hours that do not wrap: 0:00, 2:05, 26:45.
@@ -82,6 +85,15 @@ std::string clockText(long minute);
 void appendClock(std::string& text, long minute);
 // The minute an "H:MM" names (minutes 00 to 59), or nothing.
 std::optional<long> readClock(std::string_view text);
-// What a spreadsheet writes back for "H:MM": "H:MM", "H:MM:SS" or "h:MM:SS AM" / "PM"
-// (12-hour, so 12:05:00 AM is minute 5). Seconds must be 00: the table has whole minutes.
-std::optional<long> readSheetClock(std::string_view text);
+
+struct SheetClock {
+    long minute;
+    bool timeOfDay; // the minute within a day, which day left open
+    bool operator==(const SheetClock&) const = default;
+};
+
+// What a spreadsheet writes back for "H:MM": "H:MM" or "H:MM:SS", hours not wrapping, or a
+// time of day "hh:MM:SS AM" / "PM" (12-hour: 12:05:00 AM is minute 5). LibreOffice writes the
+// clocks before 24:00 as times of day in a 12-hour locale and the later ones as "26:45:00".
+// Seconds must be 00: the table has whole minutes.
+std::optional<SheetClock> readSheetClock(std::string_view text);

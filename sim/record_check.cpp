@@ -186,7 +186,7 @@ bool Comparison::begin()
     }
     if (m_request.exact)
         compare(recordHeaderLine());
-    else if (withoutLineEnd(m_lines.line()) != RecordHeader)
+    else if (!isRecordHeader(withoutLineEnd(m_lines.line())))
         differ(1, quoted(withoutLineEnd(m_lines.line())) + " where the window writes " + quoted(RecordHeader));
     if (read() != BoundedLines::Status::Line) {
         if (!m_result.unexplained && !m_result.readFailure)

@@ -116,7 +116,7 @@ void PlotParser::takeHeader(std::string_view line)
 {
     if (m_lineNumber == 1 && line.starts_with(ByteOrderMark))
         line.remove_prefix(ByteOrderMark.size());
-    if (line == RecordHeader && !m_separatorLineSeen) {
+    if (isRecordHeader(line) && !m_separatorLineSeen) {
         m_format = PlotFormat::Record;
     } else if (isTableHeader(line)) {
         m_format = PlotFormat::Table;

@@ -10,10 +10,11 @@
 
 // Reads the two files the charts draw: the window's record file ("Zeit;Innentemp;Arbeit;CO2",
 // four numbers each followed by ";") and the simulator's table (optional "sep=;", a header of
-// eight columns, rows without a trailing ";"), also as a spreadsheet saves it back. Either
-// decimal separator, CR LF or LF. Bytes arrive in pieces of any size, so a file that is still
-// being written can be fed as it grows. A row earlier than the one before starts a new run
-// (the file was written anew, or the window's run was reset): the rows before it are dropped.
+// eight columns, rows without a trailing ";"), also as a spreadsheet saves it back (a UTF-8
+// byte-order mark, quoted cells, padded lines). Either decimal separator, CR LF or LF. Bytes
+// arrive in pieces of any size, so a file that is still being written can be fed as it grows.
+// A row earlier than the one before starts a new run (the file was written anew, or the
+// window's run was reset): the rows before it are dropped.
 
 enum class PlotFormat {
     Pending, // no complete first line yet
