@@ -44,6 +44,9 @@ private:
         return {m_line, word.column, std::move(message)};
     }
     std::optional<ScenarioError> timed(const std::vector<Word>& words, std::vector<Change>& list, bool daily);
+    std::optional<ScenarioError> measure(const std::vector<Word>& words);
+    std::optional<ScenarioError> measureTimes(const std::vector<Word>& words);
+    std::optional<ScenarioError> measureColumns(const std::vector<Word>& words);
 
     Scenario& m_scenario;
     long m_line;
@@ -55,6 +58,8 @@ std::optional<ScenarioError> LineReader::read(const std::vector<Word>& words)
     std::string problem;
     if (first.text == "at" || first.text == "daily")
         return timed(words, first.text == "at" ? m_scenario.changes : m_scenario.daily, first.text == "daily");
+    if (first.text == "measure")
+        return measure(words);
     if (first.text == "hours") {
         if (words.size() != 2)
             return error(first, "write hours H, such as hours 168");
@@ -62,7 +67,9 @@ std::optional<ScenarioError> LineReader::read(const std::vector<Word>& words)
         return m_scenario.minutes ? std::nullopt : std::optional(error(words[1], problem));
     }
     if (words.size() != 1)
-        return error(words[1], "one entry a line: NAME=VALUE, hours H, at H:MM NAME=VALUE or daily H:MM NAME=VALUE");
+        return error(words[1],
+                     "one entry a line: NAME=VALUE, hours H, at H:MM NAME=VALUE, daily H:MM NAME=VALUE "
+                     "or measure …");
     const auto setting = readAssignment(first.text, problem);
     if (!setting)
         return error(first, problem);
@@ -90,6 +97,70 @@ std::optional<ScenarioError> LineReader::timed(const std::vector<Word>& words, s
         return error(words[2], problem);
     list.push_back({*minute, *setting});
     return std::nullopt;
+}
+
+std::optional<ScenarioError> LineReader::measure(const std::vector<Word>& words)
+{
+    const std::string_view kind = words.size() > 1 ? words[1].text : std::string_view();
+    if (words.size() < 3 || (kind != "every" && kind != "at" && kind != "columns"))
+        return error(words[0], "write measure every H:MM, measure at H:MM H:MM … or measure columns NAME …");
+    if (kind == "columns")
+        return measureColumns(words);
+    if (kind == "every" && words.size() != 3)
+        return error(words[3], "write measure every H:MM, such as measure every 4:00");
+    return measureTimes(words);
+}
+
+std::optional<ScenarioError> LineReader::measureTimes(const std::vector<Word>& words)
+{
+    MeasurePlan& plan = m_scenario.measure;
+    for (std::size_t i = 2; i < words.size(); ++i) {
+        const auto minute = readClock(words[i].text);
+        if (!minute || *minute / 60 > MaxRunHours)
+            return error(words[i], quotedText(words[i].text) + " is not a time H:MM (such as 4:00 or 24:00)");
+        if (words[1].text == "every") {
+            if (*minute == 0)
+                return error(words[i], "measure every 0:00 would never move on; give a time after 0:00");
+            plan.every = *minute;
+        } else if (!plan.at.empty() && *minute <= plan.at.back()) {
+            return error(words[i], "comes after measure at " + clockText(plan.at.back()) + "; give the times in order");
+        } else {
+            plan.at.push_back(*minute);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ScenarioError> LineReader::measureColumns(const std::vector<Word>& words)
+{
+    for (std::size_t i = 2; i < words.size(); ++i) {
+        const auto reading = readingNamed(words[i].text);
+        if (!reading)
+            return error(words[i],
+                         quotedText(words[i].text) + " is no reading: room, heating, loss, sun, energy or co2");
+        m_scenario.measure.columns.push_back(*reading);
+    }
+    return std::nullopt;
+}
+
+std::string measureText(const MeasurePlan& plan)
+{
+    std::string text;
+    if (plan.every)
+        text += "measure every " + clockText(*plan.every) + "\n";
+    if (!plan.at.empty()) {
+        text += "measure at";
+        for (const long minute : plan.at)
+            text += " " + clockText(minute);
+        text += "\n";
+    }
+    if (!plan.columns.empty()) {
+        text += "measure columns";
+        for (const Reading reading : plan.columns)
+            text += " " + std::string(ruleOf(reading).name);
+        text += "\n";
+    }
+    return text;
 }
 
 std::string assignmentText(const Setting& setting)
@@ -126,7 +197,7 @@ std::string scenarioText(const Scenario& scenario)
         text += "at " + clockText(change.minute) + " " + assignmentText(change.setting) + "\n";
     for (const Change& change : scenario.daily)
         text += "daily " + clockText(change.minute) + " " + assignmentText(change.setting) + "\n";
-    return text;
+    return text + measureText(scenario.measure);
 }
 
 std::optional<long> readRunLength(std::string_view text, std::string& problem)

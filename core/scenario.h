@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/inputs.h"
+#include "core/readings.h"
 
 #include <optional>
 #include <string>
@@ -18,6 +19,11 @@
 //   at 2:00 sun=on
 //   daily 22:00 setpoint=16
 //   daily 6:00 setpoint=20
+//   measure every 4:00
+//   measure columns energy co2
+//
+// The measure lines set up the lab's measurement table: a row every H:MM from 0:00 on, or
+// at the times listed ("measure at 24:00 48:00"), with the readings named.
 
 // A setting made when the clock shows `minute` minutes since the start (or, for a daily
 // change, since midnight).
@@ -26,11 +32,19 @@ struct Change {
     Setting setting;
 };
 
+struct MeasurePlan {
+    std::optional<long> every;    // minutes
+    std::vector<long> at;         // minutes since the start, in time order
+    std::vector<Reading> columns; // none: the table's own choice
+    bool operator==(const MeasurePlan&) const = default;
+};
+
 struct Scenario {
     std::vector<Setting> start;
     std::vector<Change> changes; // in time order
     std::vector<Change> daily;   // in time order, minutes 0 to 1439
     std::optional<long> minutes;
+    MeasurePlan measure;
 };
 
 struct ScenarioError {

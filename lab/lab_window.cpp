@@ -4,8 +4,10 @@
 #include "core/file_formats.h"
 #include "lab/file_ending.h"
 #include "lab/live_chart.h"
+#include "lab/measurement_panel.h"
 #include "lab/notice.h"
 #include "lab/run_panel.h"
+#include "lab/save_dialog.h"
 #include "lab/scenario_file.h"
 #include "lab/worksheets.h"
 #include "plot/plot_chart.h"
@@ -33,55 +35,27 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-// The formats in the save dialog, each with the ending a bare file name gets.
-struct SaveChoice {
-    QString filter;
-    QString suffix;
-};
-
-// A file name typed without an ending gets the chosen format's, and the question whether to
-// replace a file is asked of the name with its ending.
-QString askSavePath(QWidget* parent, const QString& title, const std::vector<SaveChoice>& choices,
-                    std::size_t* chosen = nullptr)
-{
-    QFileDialog dialog(parent, title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    QStringList filters;
-    for (const SaveChoice& choice : choices)
-        filters.append(choice.filter);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(choices.front().suffix);
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
-        dialog.setDefaultSuffix(choices[static_cast<std::size_t>(filters.indexOf(filter))].suffix);
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    const auto index = static_cast<std::size_t>(std::max(qsizetype{0}, filters.indexOf(dialog.selectedNameFilter())));
-    if (chosen)
-        *chosen = index;
-    // A desktop's own dialog may leave the ending out.
-    return withEnding(dialog.selectedFiles().constFirst(), QLatin1Char('.') + choices[index].suffix);
-}
-
-} // namespace
-
 LabWindow::LabWindow(char decimalSeparator, RunEngine::Clock clock)
     : m_decimalSeparator(decimalSeparator)
     , m_engine(nullptr, std::move(clock))
     , m_panel(new RunPanel(m_engine, decimalSeparator))
     , m_live(new LiveChart(chart(), m_engine))
     , m_notice(new Notice(this))
+    , m_measurements(new MeasurementPanel(m_engine, decimalSeparator))
 {
     m_live->setParent(this);
     setWindowTitle(tr("Calidometer Lab"));
     // Beside the chart: the run's setpoint, outside and change marks make the legend too long
     // for one line under it, where Qt would cut its names short.
     chart().legend()->setAlignment(Qt::AlignRight);
+    auto* chartAndTable = new QSplitter(Qt::Vertical);
+    chartAndTable->addWidget(takeCentralWidget());
+    chartAndTable->addWidget(m_measurements);
+    chartAndTable->setStretchFactor(0, 3);
+    chartAndTable->setStretchFactor(1, 1);
     auto* splitter = new QSplitter(this);
     splitter->addWidget(m_panel);
-    splitter->addWidget(takeCentralWidget());
+    splitter->addWidget(chartAndTable);
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
     connect(m_panel->keepRunButton(), &QPushButton::clicked, this, [this] {
@@ -192,6 +166,7 @@ QString LabWindow::openScenario(const QString& path)
         return error->message;
     }
     m_engine.loadScenario(std::get<Scenario>(read));
+    m_measurements->setTitle(scenarioTitle(path));
     setWindowTitle(tr("%1 – Calidometer Lab").arg(QFileInfo(path).fileName()));
     m_notice->say(tr("Scenario %1 loaded; paused at 0:00 h.").arg(QFileInfo(path).fileName()));
     return {};
@@ -312,7 +287,11 @@ void LabWindow::sayRunning(bool running)
     const QString clock = QString::fromStdString(clockText(m_engine.minute()));
     if (running) {
         QString speed = m_panel->speedButton(m_engine.speed())->text();
-        m_notice->say(tr("Running at %1. Pause with Space.").arg(speed.remove(QLatin1Char('&'))));
+        speed.remove(QLatin1Char('&'));
+        if (const auto until = m_engine.pauseAt())
+            m_notice->say(tr("Running at %1 until %2 h.").arg(speed, QString::fromStdString(clockText(*until))));
+        else
+            m_notice->say(tr("Running at %1. Pause with Space.").arg(speed));
     } else if (m_engine.finished()) {
         m_notice->say(tr("The run ended at %1 h, the end of its scenario. Save it with Ctrl+Shift+S.").arg(clock));
     } else {
@@ -353,10 +332,7 @@ void LabWindow::tell(const QString& problem)
     m_notice->say(problem);
 }
 
-// What the user just asked for failed: a box says so, without holding up the lab.
 void LabWindow::reportFailure(const QString& problem)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, tr("Calidometer Lab"), problem, QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    showFailure(this, problem);
 }

@@ -6,6 +6,7 @@
 #include "run/run_output.h"
 
 class LiveChart;
+class MeasurementPanel;
 class Notice;
 class QMenu;
 class RunPanel;
@@ -21,6 +22,7 @@ public:
     RunEngine& engine() { return m_engine; }
     RunPanel& panel() { return *m_panel; }
     LiveChart& liveChart() { return *m_live; }
+    MeasurementPanel& measurements() { return *m_measurements; }
     QMenu* worksheetMenu() const { return m_worksheets; }
     QMenu* lessonSheetMenu() const { return m_lessonSheets; }
 
@@ -58,6 +60,7 @@ private:
     RunPanel* m_panel;
     LiveChart* m_live;
     Notice* m_notice;
+    MeasurementPanel* m_measurements;
     long m_securedMinute = 0; // the run's minutes up to here were saved or kept
     QMenu* m_worksheets = nullptr;
     QMenu* m_lessonSheets = nullptr;

@@ -116,6 +116,11 @@ void RunEngine::setSpeed(Speed speed)
     emit speedChanged(speed);
 }
 
+void RunEngine::setPauseAt(std::optional<long> minute)
+{
+    m_pauseAt = minute && *minute > this->minute() ? minute : std::nullopt;
+}
+
 void RunEngine::resetCounters()
 {
     RoomState state = m_scheduled.state();
@@ -154,9 +159,13 @@ void RunEngine::catchUp()
         const double elapsed = static_cast<double>(m_clock() - m_baseTime) / 1000.0;
         due = m_baseMinute + std::lround(elapsed * static_cast<double>(rate)) - minute();
     }
-    for (long i = 0; i < due && !finished(); ++i)
+    const auto pauseDue = [this] { return m_pauseAt && minute() >= *m_pauseAt; };
+    for (long i = 0; i < due && !finished() && !pauseDue(); ++i)
         step();
-    if (finished())
+    const bool pauseReached = pauseDue();
+    if (pauseReached)
+        m_pauseAt.reset();
+    if (finished() || pauseReached)
         setRunning(false);
     // As fast as possible, the readouts follow ten times a second: more is not read, and
     // painting them after every batch would take more time than the run.
@@ -169,6 +178,7 @@ void RunEngine::catchUp()
 
 void RunEngine::restart(const RoomState& start)
 {
+    m_pauseAt.reset();
     m_start = start;
     m_scheduled = ScheduledRun(start, m_scenario.changes, m_scenario.daily);
     m_userChanges.clear();

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // How fast the run goes: simulated minutes per real second, or as fast as the machine can.
@@ -50,6 +51,9 @@ public:
     void toggleRunning() { setRunning(!running()); }
     void stepOnce();
     void setSpeed(Speed speed);
+    // Runs on until the run reaches `minute`, and pauses there; nothing: no such pause.
+    void setPauseAt(std::optional<long> minute);
+    std::optional<long> pauseAt() const { return m_pauseAt; }
     // As the window's RESET: clock, energy and CO2 back to their start, the room kept; the
     // scenario's changes play again from 0:00.
     void resetCounters();
@@ -90,6 +94,7 @@ private:
     qint64 m_baseTime = 0;
     qint64 m_lastShown = 0;
     long m_baseMinute = 0;
+    std::optional<long> m_pauseAt;
     long double m_previousRoom = 0;
     bool m_hasPrevious = false;
 };

@@ -4,6 +4,7 @@
 #include "core/file_formats.h"
 #include "core/model_step.h"
 #include "core/number_format.h"
+#include "core/readings.h"
 #include "lab/balance_bars.h"
 #include "lab/notice.h"
 #include "lab/run_engine.h"
@@ -17,8 +18,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -68,6 +71,7 @@ RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
     , m_resetCounters(new QPushButton(tr("Reset &counters"), this))
     , m_resetAll(new QPushButton(tr("Reset &all"), this))
     , m_keepRun(new QPushButton(tr("&Keep run"), this))
+    , m_runUntil(new QLineEdit(this))
     , m_balance(new BalanceBars(this))
     , m_frost(new Notice(this))
 {
@@ -96,6 +100,17 @@ RunPanel::RunPanel(RunEngine& engine, char decimalSeparator, QWidget* parent)
     resets->addWidget(m_resetAll);
     controlGrid->addLayout(resets);
     controlGrid->addWidget(m_keepRun);
+    auto* until = new QHBoxLayout;
+    auto* untilLabel = new QLabel(tr("Run unti&l"), controls);
+    untilLabel->setBuddy(m_runUntil);
+    m_runUntil->setPlaceholderText(tr("H:MM"));
+    m_runUntil->setToolTip(tr("Type a time such as 24:00 and press Enter: the run goes on and pauses there"));
+    m_runUntil->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,7}:[0-5][0-9]")), m_runUntil));
+    connect(m_runUntil, &QLineEdit::returnPressed, this, &RunPanel::runUntil);
+    until->addWidget(untilLabel);
+    until->addWidget(m_runUntil);
+    controlGrid->addLayout(until);
 
     auto* readouts = new QGroupBox(tr("Readouts"), this);
     auto* readoutForm = new QFormLayout(readouts);
@@ -163,7 +178,7 @@ void RunPanel::setTabOrder()
     order.insert(order.end(), {m_run, m_step});
     for (QAbstractButton* speed : m_speeds->buttons())
         order.push_back(speed);
-    order.insert(order.end(), {m_resetCounters, m_resetAll, m_keepRun});
+    order.insert(order.end(), {m_resetCounters, m_resetAll, m_keepRun, m_runUntil});
     order.insert(order.end(), m_readouts.begin(), m_readouts.end());
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
@@ -185,6 +200,15 @@ bool RunPanel::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return false;
+}
+
+void RunPanel::runUntil()
+{
+    const auto minute = readClock(m_runUntil->text().toStdString());
+    if (!minute || *minute <= m_engine.minute())
+        return;
+    m_engine.setPauseAt(*minute);
+    requestRunning(true);
 }
 
 // A finished run does not start again by itself: the button stays up and whoever owns the
@@ -300,27 +324,30 @@ QString RunPanel::trendText(Trend trend)
     return {};
 }
 
-// As the window's readouts: the room to 0.1 °C with its trend over the last minute, powers
-// to 0.1 kW, the energy to 0.01 kWh, the CO2 rate to 0.1 kg/day, the clock as H:MM.
+// A reading as the readouts show it, "9.7 kg/day"; the one unit with a word in it is the
+// user's language.
+QString RunPanel::reading(const RoomState& state, Reading reading) const
+{
+    const QString unit = reading == Reading::Co2 ? QLatin1Char(' ') + tr("kg/day") : suffix(ruleOf(reading).unit);
+    return QString::fromStdString(readingText(state, reading, m_decimalSeparator)) + unit;
+}
+
+// As the window's readouts, with the room's trend over the last minute and the clock as H:MM.
 void RunPanel::showReadouts()
 {
     const RoomState& state = m_engine.state();
-    static const QString celsius = suffix(unit::Celsius);
-    static const QString kilowatt = suffix(unit::Kilowatt);
-    static const QString kilowattHours = suffix(unit::KilowattHour);
-    static const QString co2Rate = suffix(unit::Co2Rate);
-    setReadout(Room, fixed(state.RoomTemp, 1) + celsius + trendText(m_engine.trend()));
-    setReadout(Heating, fixed(state.HeatingPowerKW, 1) + kilowatt);
-    setReadout(Loss, fixed(state.HeatLossKW, 1) + kilowatt);
-    const long double sun = state.SunOn ? state.SunFactor : 0.0L;
-    setReadout(Sun, fixed(sun, 1) + kilowatt);
+    setReadout(Room, reading(state, Reading::Room) + trendText(m_engine.trend()));
+    setReadout(Heating, reading(state, Reading::Heating));
+    setReadout(Loss, reading(state, Reading::Loss));
+    setReadout(Sun, reading(state, Reading::Sun));
     const auto clockMinute = static_cast<long>(state.SimHour * 60 + state.SimMinute);
     setReadout(Time, QString::fromStdString(clockText(clockMinute)) + QStringLiteral(" h"));
-    setReadout(Energy, fixed(state.EnergyKWh, 2) + kilowattHours);
-    setReadout(Co2, fixed(state.Co2PerDay, 1) + co2Rate);
+    setReadout(Energy, reading(state, Reading::Energy));
+    setReadout(Co2, reading(state, Reading::Co2));
     showFrost(state.RoomTemp < FrostWarningBelow);
-    m_balance->setBalance(static_cast<double>(state.HeatingPowerKW), static_cast<double>(sun),
-                          static_cast<double>(state.HeatLossKW), m_decimalSeparator);
+    m_balance->setBalance(static_cast<double>(state.HeatingPowerKW),
+                          static_cast<double>(readingValue(state, Reading::Sun)), static_cast<double>(state.HeatLossKW),
+                          m_decimalSeparator);
 }
 
 // Said once as the room falls below the mark, and gone as soon as it is above it again.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/inputs.h"
+#include "core/readings.h"
 #include "lab/run_engine.h"
 
 #include <QWidget>
@@ -15,6 +16,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 // The controls of the run and its readouts, in standard widgets: the three spinners with the
@@ -32,6 +34,8 @@ public:
     QPushButton* resetCountersButton() const { return m_resetCounters; }
     QPushButton* resetAllButton() const { return m_resetAll; }
     QPushButton* keepRunButton() const { return m_keepRun; }
+    // H:MM, Enter: runs until the run reaches that time.
+    QLineEdit* runUntilField() const { return m_runUntil; }
     QAbstractButton* speedButton(Speed speed) const;
     QLabel* readout(int index) const { return m_readouts.at(static_cast<std::size_t>(index)); }
     // Shown, and spoken, while the room is below the frost mark.
@@ -54,12 +58,14 @@ private:
     QWidget* speedChoice();
     void setTabOrder();
     void requestRunning(bool running);
+    void runUntil();
     void showFrost(bool frost);
     void showInputs();
     void showReadouts();
     void setReadout(Readout readout, const QString& text);
     QString fixed(long double value, int decimals) const;
     static QString trendText(Trend trend);
+    QString reading(const RoomState& state, Reading reading) const;
 
     RunEngine& m_engine;
     char m_decimalSeparator;
@@ -72,6 +78,7 @@ private:
     QPushButton* m_resetCounters;
     QPushButton* m_resetAll;
     QPushButton* m_keepRun;
+    QLineEdit* m_runUntil;
     BalanceBars* m_balance;
     Notice* m_frost;
 };

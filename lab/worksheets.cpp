@@ -9,9 +9,7 @@
 
 #include <algorithm>
 
-namespace {
-
-QString titleOf(const QString& path)
+QString scenarioTitle(const QString& path)
 {
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
@@ -21,6 +19,8 @@ QString titleOf(const QString& path)
     }
     return QFileInfo(path).completeBaseName();
 }
+
+namespace {
 
 // The page title pandoc writes into the sheet's head.
 QString pageTitleOf(const QString& path)
@@ -60,7 +60,8 @@ QList<Worksheet> worksheets()
 {
     const QString installed
         = QCoreApplication::applicationDirPath() + QStringLiteral("/../" CALIDO_DATA_DIR "/calidometer/scenarios");
-    return firstFound({installed, QStringLiteral(CALIDO_SOURCE_SCENARIOS)}, QStringLiteral("worksheet-*.txt"), titleOf);
+    return firstFound({installed, QStringLiteral(CALIDO_SOURCE_SCENARIOS)}, QStringLiteral("worksheet-*.txt"),
+                      scenarioTitle);
 }
 
 QList<Worksheet> lessonSheets(const QString& language)

@@ -17,3 +17,6 @@ QList<Worksheet> worksheets();
 // "en"), the student's and the teacher's, installed with the documentation or, run from the
 // build tree, those it built; in worksheet order, each titled by its page title.
 QList<Worksheet> lessonSheets(const QString& language);
+
+// A scenario's title: its first comment line, or the file's name.
+QString scenarioTitle(const QString& path);

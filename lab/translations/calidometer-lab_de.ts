@@ -346,6 +346,10 @@ GPL-3.0-or-later</translation>
         <source>%1 h, room %2</source>
         <translation>%1 h, Raum %2</translation>
     </message>
+    <message>
+        <source>Running at %1 until %2 h.</source>
+        <translation>Läuft mit %1 bis %2 h.</translation>
+    </message>
 </context>
 <context>
     <name>LiveChart</name>
@@ -368,6 +372,121 @@ GPL-3.0-or-later</translation>
     <message>
         <source>Kept run</source>
         <translation>Behaltener Lauf</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementPanel</name>
+    <message>
+        <source>Room (°C)</source>
+        <translation>Raum (°C)</translation>
+    </message>
+    <message>
+        <source>Heating power (kW)</source>
+        <translation>Heizleistung (kW)</translation>
+    </message>
+    <message>
+        <source>Heat loss (kW)</source>
+        <translation>Wärmeverlust (kW)</translation>
+    </message>
+    <message>
+        <source>Solar gain (kW)</source>
+        <translation>Sonnengewinn (kW)</translation>
+    </message>
+    <message>
+        <source>Energy (kWh)</source>
+        <translation>Energie (kWh)</translation>
+    </message>
+    <message>
+        <source>CO₂ (kg/day)</source>
+        <translation>CO₂ (kg/Tag)</translation>
+    </message>
+    <message>
+        <source>Measurements</source>
+        <translation>Messwerte</translation>
+    </message>
+    <message>
+        <source>&amp;Measure</source>
+        <translation>Mess&amp;werte</translation>
+    </message>
+    <message>
+        <source>every 15 min</source>
+        <translation>alle 15 min</translation>
+    </message>
+    <message>
+        <source>every hour</source>
+        <translation>jede Stunde</translation>
+    </message>
+    <message>
+        <source>every 4 hours</source>
+        <translation>alle 4 Stunden</translation>
+    </message>
+    <message>
+        <source>every day</source>
+        <translation>jeden Tag</translation>
+    </message>
+    <message>
+        <source>at the scenario&apos;s times</source>
+        <translation>zu den Zeiten des Szenarios</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Spalten</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>for the printout</source>
+        <translation>für den Ausdruck</translation>
+    </message>
+    <message>
+        <source>Copy table</source>
+        <translation>Tabelle kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the table; it pastes into a spreadsheet as numbers</source>
+        <translation>Die Tabelle kopieren; in einer Tabellenkalkulation wird sie als Zahlen eingefügt</translation>
+    </message>
+    <message>
+        <source>Save CSV…</source>
+        <translation>Als CSV speichern…</translation>
+    </message>
+    <message>
+        <source>Save PDF…</source>
+        <translation>Als PDF speichern…</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>Drucken…</translation>
+    </message>
+    <message>
+        <source>Time (h:mm)</source>
+        <translation>Zeit (h:mm)</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>the PDF could not be written there</source>
+        <translation>das PDF ließ sich dort nicht schreiben</translation>
+    </message>
+    <message>
+        <source>Save measurements</source>
+        <translation>Messwerte speichern</translation>
+    </message>
+    <message>
+        <source>Table for spreadsheets (*.csv)</source>
+        <translation>Tabelle für Tabellenkalkulationen (*.csv)</translation>
+    </message>
+    <message>
+        <source>Save measurements as PDF</source>
+        <translation>Messwerte als PDF speichern</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -678,6 +797,22 @@ GPL-3.0-or-later</translation>
     <message>
         <source>Frost warning: the room is below %1 °C</source>
         <translation>Frostwarnung: Der Raum ist unter %1 °C</translation>
+    </message>
+    <message>
+        <source>Run unti&amp;l</source>
+        <translation>Lau&amp;fen bis</translation>
+    </message>
+    <message>
+        <source>H:MM</source>
+        <translation>H:MM</translation>
+    </message>
+    <message>
+        <source>Type a time such as 24:00 and press Enter: the run goes on and pauses there</source>
+        <translation>Eine Zeit wie 24:00 eingeben und Enter drücken: Der Lauf geht weiter und hält dort an</translation>
+    </message>
+    <message>
+        <source>kg/day</source>
+        <translation>kg/Tag</translation>
     </message>
 </context>
 <context>

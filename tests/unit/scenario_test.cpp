@@ -45,6 +45,7 @@ TEST_P(ScenarioGoodLines, ReadAsMeant)
     EXPECT_TRUE(sameChanges(scenario.changes, c.wanted.changes));
     EXPECT_TRUE(sameChanges(scenario.daily, c.wanted.daily));
     EXPECT_EQ(scenario.minutes, c.wanted.minutes);
+    EXPECT_TRUE(scenario.measure == c.wanted.measure);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,15 +58,23 @@ INSTANTIATE_TEST_SUITE_P(
             {{{Input::Setpoint, 22}, {Input::Outside, -5}, {Input::UValue, 3}, {Input::Heating, 0}, {Input::Sun, 1}},
              {},
              {},
+             {},
              {}}},
-        GoodCase{"Hours", "hours 168", {{}, {}, {}, 168 * 60}},
-        GoodCase{"FractionOfAnHour", "hours 1.5\r\n", {{}, {}, {}, 90}},
+        GoodCase{"Hours", "hours 168", {{}, {}, {}, 168 * 60, {}}},
+        GoodCase{"FractionOfAnHour", "hours 1.5\r\n", {{}, {}, {}, 90, {}}},
         GoodCase{"ChangesWithCrLf",
                  "at 0:45 setpoint=23\r\nat 26:05\tsun=on\r\n",
-                 {{}, {{45, {Input::Setpoint, 23}}, {1565, {Input::Sun, 1}}}, {}, {}}},
-        GoodCase{"NightSetback",
-                 "daily 22:00 setpoint=16\ndaily 22:00 heating=on\n daily 23:59 sun=off",
-                 {{}, {}, {{1320, {Input::Setpoint, 16}}, {1320, {Input::Heating, 1}}, {1439, {Input::Sun, 0}}}, {}}}),
+                 {{}, {{45, {Input::Setpoint, 23}}, {1565, {Input::Sun, 1}}}, {}, {}, {}}},
+        GoodCase{
+            "NightSetback",
+            "daily 22:00 setpoint=16\ndaily 22:00 heating=on\n daily 23:59 sun=off",
+            {{}, {}, {{1320, {Input::Setpoint, 16}}, {1320, {Input::Heating, 1}}, {1439, {Input::Sun, 0}}}, {}, {}}},
+        GoodCase{"MeasureEvery",
+                 "measure every 4:00\nmeasure columns energy co2",
+                 {{}, {}, {}, {}, {240, {}, {Reading::Energy, Reading::Co2}}}},
+        GoodCase{"MeasureAtOverTwoLines",
+                 "measure at 24:00 48:00\nmeasure at 72:00 # day three\n",
+                 {{}, {}, {}, {}, {{}, {1440, 2880, 4320}, {}}}}),
     caseName::FromParam());
 
 struct BadCase {
@@ -105,7 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AtBadValue", "at 2:00 outside=40", 1, 9, "'40' is outside the spinner's range"},
         BadCase{"AtOutOfOrder", "at 3:00 sun=on\nat 1:00 sun=off", 2, 4, "comes after at 3:00"},
         BadCase{"DailyPastMidnight", "daily 24:00 setpoint=16", 1, 7, "a daily time is before 24:00"},
-        BadCase{"DailyOutOfOrder", "daily 22:00 setpoint=16\ndaily 6:00 setpoint=20", 2, 7, "comes after daily 22:00"}),
+        BadCase{"DailyOutOfOrder", "daily 22:00 setpoint=16\ndaily 6:00 setpoint=20", 2, 7, "comes after daily 22:00"},
+        BadCase{"MeasureWhat", "measure 4:00", 1, 1, "write measure every H:MM"},
+        BadCase{"MeasureEveryZero", "measure every 0:00", 1, 15, "would never move on"},
+        BadCase{"MeasureEveryTwice", "measure every 1:00 2:00", 1, 20, "write measure every H:MM"},
+        BadCase{"MeasureAtOutOfOrder", "measure at 4:00 2:00", 1, 17, "comes after measure at 4:00"},
+        BadCase{"MeasureAtTwiceTheSame", "measure at 4:00\nmeasure at 4:00", 2, 12, "give the times in order"},
+        BadCase{"MeasureAtNotATime", "measure at 4h", 1, 12, "'4h' is not a time H:MM"},
+        BadCase{"MeasureUnknownColumn", "measure columns room wind", 1, 22, "'wind' is no reading"}),
     caseName::FromParam());
 
 // What --print-scenario writes reads back as the same scenario.
@@ -114,11 +130,13 @@ TEST(Scenario, TextReadsBackTheSame)
     const Scenario scenario{{{Input::Setpoint, 21}, {Input::UValue, 3}, {Input::Sun, 1}},
                             {{125, {Input::Outside, -20}}},
                             {{360, {Input::Setpoint, 20}}, {1320, {Input::Setpoint, 16}}},
-                            90};
+                            90,
+                            {30, {60, 75}, {Reading::Room, Reading::Sun}}};
     const std::string text = scenarioText(scenario);
     EXPECT_EQ(text,
               "setpoint=21\nu-value=0.3\nsun=on\nhours 1.5\nat 2:05 outside=-20\n"
-              "daily 6:00 setpoint=20\ndaily 22:00 setpoint=16\n");
+              "daily 6:00 setpoint=20\ndaily 22:00 setpoint=16\n"
+              "measure every 0:30\nmeasure at 1:00 1:15\nmeasure columns room sun\n");
     const auto read = readScenario(text);
     ASSERT_TRUE(std::holds_alternative<Scenario>(read));
     const Scenario& back = std::get<Scenario>(read);
@@ -126,6 +144,7 @@ TEST(Scenario, TextReadsBackTheSame)
     EXPECT_TRUE(sameChanges(back.changes, scenario.changes));
     EXPECT_TRUE(sameChanges(back.daily, scenario.daily));
     EXPECT_EQ(back.minutes, scenario.minutes);
+    EXPECT_TRUE(back.measure == scenario.measure);
 }
 
 } // namespace

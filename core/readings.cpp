@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/readings.h"
+
+#include "core/number_format.h"
+#include "core/units.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::array<ReadingRule, AllReadings.size()> Rules{{
+    {Reading::Room, "room", unit::Celsius, 1},
+    {Reading::Heating, "heating", unit::Kilowatt, 1},
+    {Reading::Loss, "loss", unit::Kilowatt, 1},
+    {Reading::Sun, "sun", unit::Kilowatt, 1},
+    {Reading::Energy, "energy", unit::KilowattHour, 2},
+    {Reading::Co2, "co2", unit::Co2Rate, 1},
+}};
+
+} // namespace
+
+const ReadingRule& ruleOf(Reading reading)
+{
+    return Rules.at(static_cast<std::size_t>(reading));
+}
+
+std::optional<Reading> readingNamed(std::string_view name)
+{
+    const auto found = std::ranges::find(Rules, name, &ReadingRule::name);
+    return found == Rules.end() ? std::nullopt : std::optional(found->reading);
+}
+
+long double readingValue(const RoomState& state, Reading reading)
+{
+    switch (reading) {
+    case Reading::Room:
+        return state.RoomTemp;
+    case Reading::Heating:
+        return state.HeatingPowerKW;
+    case Reading::Loss:
+        return state.HeatLossKW;
+    case Reading::Sun:
+        // The sun's gain counts only while it shines.
+        return state.SunOn ? state.SunFactor : 0.0L;
+    case Reading::Energy:
+        return state.EnergyKWh;
+    case Reading::Co2:
+        return state.Co2PerDay;
+    }
+    return 0;
+}
+
+std::string readingText(const RoomState& state, Reading reading, char decimalSeparator)
+{
+    return formatFixed(readingValue(state, reading), ruleOf(reading).decimals, decimalSeparator);
+}
