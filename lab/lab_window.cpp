@@ -53,10 +53,15 @@ LabWindow::LabWindow(char decimalSeparator, RunEngine::Clock clock)
     chartAndTable->addWidget(m_measurements);
     chartAndTable->setStretchFactor(0, 3);
     chartAndTable->setStretchFactor(1, 1);
+    // The chart first: the table needs a few rows to be read, the chart its height.
+    chartAndTable->setSizes({450, 150});
     auto* splitter = new QSplitter(this);
     splitter->addWidget(m_panel);
     splitter->addWidget(chartAndTable);
     splitter->setStretchFactor(1, 1);
+    // A panel dragged to nothing would leave its controls hidden from keys and screen readers.
+    splitter->setChildrenCollapsible(false);
+    chartAndTable->setChildrenCollapsible(false);
     setCentralWidget(splitter);
     connect(m_panel->keepRunButton(), &QPushButton::clicked, this, [this] {
         m_live->keepRun();

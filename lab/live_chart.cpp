@@ -44,8 +44,6 @@ LiveChart::LiveChart(PlotChart& chart, RunEngine& engine)
     m_chart.addSeries(m_changes);
     m_changes->attachAxis(m_chart.timeAxis());
     m_changes->attachAxis(m_chart.axis(Quantity::Temperature));
-    for (const Quantity quantity : {Quantity::HeatingPower, Quantity::HeatLoss, Quantity::Sun})
-        m_chart.setQuantityShown(quantity, true);
     styleCurves();
     m_chart.setRowSource(m_file, [this] { return std::span<const PlotRow>(m_rows); });
     m_redraw.setSingleShot(true);

@@ -83,7 +83,7 @@ MeasurementPanel::MeasurementPanel(RunEngine& engine, char decimalSeparator, QWi
 QWidget* MeasurementPanel::controls()
 {
     auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
+    auto* row = new QVBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     auto* measure = new QLabel(tr("&Measure"), bar);
     measure->setBuddy(m_interval);
@@ -127,10 +127,16 @@ QWidget* MeasurementPanel::controls()
     connect(pdfButton, &QPushButton::clicked, this, &MeasurementPanel::askSavePdf);
     auto* printButton = new QPushButton(tr("Print…"), bar);
     connect(printButton, &QPushButton::clicked, this, &MeasurementPanel::print);
-    for (QWidget* widget : std::initializer_list<QWidget*>{measure, m_interval, m_columnsButton, student, m_student,
-                                                           copyButton, csvButton, pdfButton, printButton})
-        row->addWidget(widget);
-    row->addStretch();
+    // Two rows, so the table's side of the window stays narrow enough for the run's panel.
+    auto* setUp = new QHBoxLayout;
+    for (QWidget* widget : std::initializer_list<QWidget*>{measure, m_interval, m_columnsButton, student, m_student})
+        setUp->addWidget(widget);
+    auto* handIn = new QHBoxLayout;
+    for (QWidget* widget : std::initializer_list<QWidget*>{copyButton, csvButton, pdfButton, printButton})
+        handIn->addWidget(widget);
+    handIn->addStretch();
+    row->addLayout(setUp);
+    row->addLayout(handIn);
     return bar;
 }
 

@@ -6,10 +6,23 @@
 namespace {
 
 // Orca 43 speaks a notification when it is shown; an alert it would treat as a dialog.
+// Its name is its text alone: Qt would otherwise name it after the box it sits in.
+class NoticeInterface : public QAccessibleWidget {
+public:
+    explicit NoticeInterface(Notice* notice)
+        : QAccessibleWidget(notice, QAccessible::Notification)
+    {
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? static_cast<const Notice*>(widget())->text() : QAccessibleWidget::text(kind);
+    }
+};
+
 QAccessibleInterface* noticeInterface(const QString&, QObject* object)
 {
     if (auto* notice = qobject_cast<Notice*>(object))
-        return new QAccessibleWidget(notice, QAccessible::Notification);
+        return new NoticeInterface(notice);
     return nullptr;
 }
 
@@ -31,7 +44,6 @@ void Notice::say(const QString& text)
 {
     hide();
     setText(text);
-    setAccessibleName(text);
     show();
 }
 
@@ -39,5 +51,4 @@ void Notice::clear()
 {
     hide();
     setText({});
-    setAccessibleName({});
 }

@@ -18,6 +18,13 @@ runInPrivateSession 1280x800 "$@"
 # Every object of the lab's window, "ROLE<tab>NAME", the focused one's role after a "*".
 tree() { /usr/bin/python3 "$here/lab_atspi.py" 2>>"$work/atspi.log"; }
 
+treeHas() { tree | grep -q "$1"; }
+
+clockPast() { (($(minutes) > $1)); }
+
+# Performs an object's AT-SPI action: act ROLE NAME ACTION.
+act() { /usr/bin/python3 "$here/lab_atspi.py" --do "$@" 2>>"$work/atspi.log"; }
+
 # The value of a readout, as in "Time: 1:30 h".
 readout() { tree | sed -n "s/^\*\{0,1\}label\t$1: //p" | head -n 1; }
 
@@ -74,8 +81,8 @@ startLab() {
 }
 
 checkStartsPaused() {
-    readoutIs Room "20.0 °C ↓ falling" || readoutIs Room "20.0 °C ↑ rising" ||
-        fail "the room does not start at 20.0 °C: $(readout Room)"
+    # No trend before the first minute: there is nothing to compare with.
+    readoutIs Room "20.0 °C" || fail "the room does not start at 20.0 °C without a trend: $(readout Room)"
     expectPausedAt 0 "at start"
 }
 
@@ -155,14 +162,31 @@ checkStepAndReset() {
         fail "the period key did not step one minute from minute $pausedAt: $(readout Time)"
     expectPausedAt $((pausedAt + 1)) "after a step"
     keys alt+a
+    # The minutes run are not saved: the lab asks first, and Discard lets them go.
+    poll 10 treeHas 'has not been saved' || fail "Alt+A (Reset all) did not ask about the unsaved run"
+    poll 10 act "push button" Discard Press || fail "the question has no Discard button"
     poll 10 readoutIs Time "0:00 h" || fail "Alt+A (Reset all) did not go back to 0:00: $(readout Time)"
     readoutIs Energy "0.00 kWh" || fail "Reset all left the energy at $(readout Energy)"
     readout Room | grep -q '^20\.0 °C' || fail "Reset all left the room at $(readout Room)"
     echo "ok: Reset all: $(readout Time), $(readout Energy), $(readout Room)"
 }
 
+# What switch access and voice control do: AT-SPI's Toggle on the Run button runs and pauses
+# the run itself, not only the button.
+checkToggleAction() {
+    poll 10 act "check box" Run Toggle || fail "the Run button offers no Toggle action: $(tree | grep -E "box|button")"
+    poll 10 runButtonSays Pause || fail "Toggle did not start the run: $(tree | grep -E "button")"
+    local first
+    first=$(minutes)
+    poll 10 clockPast "$first" || fail "Toggle showed Pause but the clock stands at $first"
+    poll 10 act "check box" Pause Toggle || fail "the Pause button offers no Toggle action"
+    poll 10 runButtonSays Run || fail "Toggle did not pause the run"
+    echo "ok: AT-SPI's Toggle runs and pauses"
+}
+
 startLab
 checkStartsPaused
+checkToggleAction
 chooseX600
 checkRunsAtX600
 checkActivationLeavesPause
