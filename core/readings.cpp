@@ -9,12 +9,12 @@
 namespace {
 
 constexpr std::array<ReadingRule, AllReadings.size()> Rules{{
-    {Reading::Room, "room", unit::Celsius, 1},
-    {Reading::Heating, "heating", unit::Kilowatt, 1},
-    {Reading::Loss, "loss", unit::Kilowatt, 1},
-    {Reading::Sun, "sun", unit::Kilowatt, 1},
-    {Reading::Energy, "energy", unit::KilowattHour, 2},
-    {Reading::Co2, "co2", unit::Co2Rate, 1},
+    {Reading::Room, "room", "Room (deg C)", unit::Celsius, 1},
+    {Reading::Heating, "heating", "Heating (kW)", unit::Kilowatt, 1},
+    {Reading::Loss, "loss", "Heat loss (kW)", unit::Kilowatt, 1},
+    {Reading::Sun, "sun", "Sun (kW)", unit::Kilowatt, 1},
+    {Reading::Energy, "energy", "Energy (kWh)", unit::KilowattHour, 2},
+    {Reading::Co2, "co2", "CO2 (kg/day)", unit::Co2Rate, 1},
 }};
 
 } // namespace

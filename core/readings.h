@@ -18,7 +18,8 @@ inline constexpr std::array AllReadings{Reading::Room, Reading::Heating, Reading
 
 struct ReadingRule {
     Reading reading;
-    std::string_view name; // in scenario files: "measure columns room energy"
+    std::string_view name;   // in scenario files: "measure columns room energy"
+    std::string_view column; // in the simulator's files, plain ASCII: "Room (deg C)"
     std::string_view unit;
     int decimals;
 };

@@ -102,6 +102,7 @@ void Parser::startSettings()
     if (const auto path = last("scenario"))
         scenario = scenarioFile(*path);
     m_request.run = runOf(scenario);
+    m_request.measure = scenario.measure;
     m_request.minutesGiven = scenario.minutes.has_value();
     for (const InputRule& rule : inputRules()) {
         const std::string option = "--" + std::string(rule.name);
@@ -156,11 +157,12 @@ void Parser::changes()
 void Parser::output()
 {
     if (const auto format = last("format")) {
-        if (*format != "record" && *format != "table" && *format != "csv")
-            fail("--format: " + quoted(*format) + " is not record, table or csv");
+        if (*format != "record" && *format != "table" && *format != "csv" && *format != "measurements")
+            fail("--format: " + quoted(*format) + " is not record, table, csv or measurements");
         m_request.format = *format == "record" ? OutputFormat::Record
-            : *format == "table"               ? OutputFormat::Table
-                                               : OutputFormat::Csv;
+            : *format == "csv"                 ? OutputFormat::Csv
+                                               : OutputFormat::Table;
+        m_request.measurements = *format == "measurements";
     }
     if (const auto every = last("every")) {
         const auto value = parseDecimal(*every);

@@ -37,8 +37,12 @@ Output:
                       (default 1), columns separated by ";" for spreadsheets
   --format csv        for scripts: the inputs and every quantity, "," between columns, "."
                       as decimal separator, LF line ends, all digits; a row every --every N
+  --format measurements
+                      the lab's measurement table: the time and the readings as its
+                      readouts round them, at the scenario's measure times and columns
+                      (or every --every N minutes: room, energy, CO2), ";" between columns
   --decimal-separator .|,
-                      decimal separator of record and table (default: that of your
+                      decimal separator of record, table and measurements (default: that of your
                       regional settings)
   --output FILE       write to FILE instead of standard output ("-": standard output)
   --print-scenario    print the scenario the command line describes instead of running it

@@ -114,7 +114,10 @@ int main(int argc, char** argv)
     if (std::holds_alternative<ShowVersion>(parsed))
         return print("calidometer-sim " CALIDO_VERSION "\n");
     const auto& request = std::get<RunRequest>(parsed);
-    if (request.printScenario)
-        return print(scenarioText(scenarioOf(request.run)));
+    if (request.printScenario) {
+        Scenario scenario = scenarioOf(request.run);
+        scenario.measure = request.measure;
+        return print(scenarioText(scenario));
+    }
     return request.check ? runCheck(request, *request.check) : runToOutput(request);
 }

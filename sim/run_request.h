@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/inputs.h"
+#include "core/scenario.h"
 #include "run/run.h"
 #include "run/run_output.h"
 
@@ -28,6 +29,10 @@ struct RunRequest {
     RoomRun run;
     bool minutesGiven = false; // by --hours or the scenario
     OutputFormat format = OutputFormat::Record;
+    // --format measurements: the lab's measurement table, at the scenario's measure times
+    // and columns (or every --every minutes, room, energy and CO2).
+    bool measurements = false;
+    MeasurePlan measure;
     long every = 1; // table rows every this many minutes
     std::optional<char> decimalSeparator;
     std::optional<std::string> output; // standard output when empty or "-"

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--at", "3:00", "sun=on", "--at", "1:00", "sun=off"},
                      2,
                      "--at 1:00: comes after --at 3:00"},
-        BadInputCase{"UnknownFormat", {"--format", "xml"}, 2, "'xml' is not record, table or csv"},
+        BadInputCase{"UnknownFormat", {"--format", "xml"}, 2, "'xml' is not record, table, csv or measurements"},
         BadInputCase{
             "ValueAfterEqualsChecked", {"--setpoint=26"}, 2, "--setpoint: '26' is outside the spinner's range"},
         BadInputCase{"UnknownShortOption", {"-x"}, 2, "unknown option '-x'"},

@@ -115,6 +115,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Both formats come from the same run: wherever the record has a row, the table's room
 // temperature and CO2 rate (two decimals in both) must read the same.
+// The measurement table's rows are the table's rows at those minutes, its numbers rounded as
+// the readouts round them, in the columns the plan names.
+TEST(SimMeasurements, AreTheTablesRowsAtThePlansMinutesRounded)
+{
+    RunRequest request = tableRun(6 * 60, 1);
+    request.run.start.OutsideTemp = -5;
+    const std::vector<std::string> table = linesOf(written(request, '.'));
+    request.measurements = true;
+    request.measure = {std::nullopt, {90, 300}, {Reading::Energy, Reading::Room, Reading::Heating}};
+    const std::vector<std::string> measured = linesOf(written(request, '.'));
+    ASSERT_EQ(measured.size(), 3u);
+    EXPECT_EQ(measured[0], "Time (h:mm);Energy (kWh);Room (deg C);Heating (kW)");
+    for (const auto& [line, minute] : {std::pair{1, 90}, std::pair{2, 300}}) {
+        // The table: a separator line and a header, then a row a minute from 0:00.
+        const std::vector<std::string> row = fieldsOf(table[static_cast<std::size_t>(minute) + 2]);
+        const auto rounded = [](const std::string& text, int decimals) {
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%.*f", decimals, std::strtod(text.c_str(), nullptr));
+            return std::string(shown);
+        };
+        EXPECT_EQ(fieldsOf(measured[static_cast<std::size_t>(line)]),
+                  (std::vector<std::string>{row[0], rounded(row[6], 2), rounded(row[2], 1), rounded(row[3], 1)}))
+            << "minute " << minute;
+    }
+}
+
 TEST(SimTable, AgreesWithTheRecordOfTheSameRun)
 {
     RunRequest request = tableRun(24 * 60, 30);
