@@ -29,6 +29,13 @@ COLUMNS = {
     "Sonne (kW)": "Sun (kW)",
     "Energie (kWh)": "Energy (kWh)",
     "CO2 (kg/Tag)": "CO2 (kg/day)",
+    # the lab's measurement table, as --format measurements writes it
+    "Heating power (kW)": "Heating (kW)",
+    "Solar gain (kW)": "Sun (kW)",
+    "CO₂ (kg/day)": "CO2 (kg/day)",
+    "Heizleistung (kW)": "Heating (kW)",
+    "Sonnengewinn (kW)": "Sun (kW)",
+    "CO₂ (kg/Tag)": "CO2 (kg/day)",
     # the summary rows of --sweep
     "U-value (W/(m²·K))": "u-value (W/(m2 K))",
     "Energy per day (kWh)": "energy (kWh)",
@@ -53,11 +60,20 @@ class Run:
     arguments: list  # the command's arguments after the program name
     table: Table | None = None
 
+    def option(self, name):
+        """The value of an option given as `--name value` or `--name=value`, or None."""
+        args = self.arguments
+        for k, arg in enumerate(args):
+            if arg == name and k + 1 < len(args):
+                return args[k + 1]
+            if arg.startswith(name + "="):
+                return arg[len(name) + 1 :]
+        return None
+
     def prints_table(self):
         """Whether the command prints a table on the screen rather than into a file."""
-        args = self.arguments
-        table = any(arg == "--format" and args[k + 1 : k + 2] == ["table"] for k, arg in enumerate(args))
-        return (table or "--sweep" in args) and "--output" not in args
+        table = self.option("--format") in ("table", "measurements")
+        return (table or "--sweep" in self.arguments) and "--output" not in self.arguments
 
 
 def _cells(line):
@@ -108,12 +124,8 @@ def read_runs(text):
                 continue
         elif line.startswith("#"):
             section, current = line.lstrip("#").strip(), None
-        elif line.lstrip().startswith("|") and i + 1 < len(lines) and _is_rule(lines[i + 1]):
-            table = Table(i + 1, _cells(line))
-            i += 2
-            while i < len(lines) and lines[i].lstrip().startswith("|"):
-                table.rows.append(_cells(lines[i]))
-                i += 1
+        elif _table_starts(lines, i):
+            table, i = _table(lines, i)
             if current is not None and current.table is None and not _is_form(table):
                 current.table = table
             continue
@@ -121,8 +133,37 @@ def read_runs(text):
     return runs
 
 
+def _table_starts(lines, i):
+    return lines[i].lstrip().startswith("|") and i + 1 < len(lines) and _is_rule(lines[i + 1])
+
+
+def _table(lines, i):
+    """The Markdown table whose header is lines[i]; returns (table, index after it)."""
+    table = Table(i + 1, _cells(lines[i]))
+    i += 2
+    while i < len(lines) and lines[i].lstrip().startswith("|"):
+        table.rows.append(_cells(lines[i]))
+        i += 1
+    return table, i
+
+
+def read_tables(text):
+    """Every Markdown table of a text outside code blocks, answers and forms alike."""
+    lines = text.split("\n")
+    tables, fenced, i = [], False, 0
+    while i < len(lines):
+        if lines[i].startswith("```"):
+            fenced = not fenced
+        elif not fenced and _table_starts(lines, i):
+            table, i = _table(lines, i)
+            tables.append(table)
+            continue
+        i += 1
+    return tables
+
+
 def read_sim_table(output):
-    """The header and rows of calidometer-sim's table format or of its sweep rows."""
+    """The header and rows of calidometer-sim's table and measurements formats or of its sweep rows."""
     lines = [line for line in output.replace("\r\n", "\n").split("\n") if line]
     if lines and lines[0] == "sep=;":
         lines = lines[1:]

@@ -32,6 +32,13 @@ SWEEP = (
 )
 FORM = "| Time (h:mm) | Room (°C) | Heating (kW) |\n|---|---|---|\n| 0:00 | | |\n| 0:30 | | |\n| 1:00 | | |\n"
 
+# The same hour as the lab's measurement table shows it, with its column names.
+MEASURED = (
+    "# Hour\n```sh\ncalidometer-sim --hours 1 --format=measurements --every 30{extra}\n```\n\n"
+    "| Time (h:mm) | Room (°C) | Energy (kWh) | CO₂ (kg/day) |\n|---|---|---|---|\n"
+    "| 0:00 | 20.0 | 0.00 | 0.0 |\n| 0:30 | 20.0 | 0.45 | 9.0 |\n| 1:00 | 20.1 | 1.11 | 10.9 |\n"
+)
+
 CASES = [
     # name, guide text, what the report must say (empty: no report)
     ("true table", "# Hour\n" + RUN.format(extra="") + TRUE_TABLE, []),
@@ -69,6 +76,23 @@ CASES = [
     ("sweep row drifted", SWEEP.replace("0.14", "0.15"), ["row 2 (1.0), column 'Cost per day (€)'", "says 0.15"]),
     ("form before the answer table", "# Hour\n" + RUN.format(extra="") + FORM + "\n" + TRUE_TABLE, []),
     ("a form is no answer", "# Hour\n" + RUN.format(extra="") + FORM, ["no answer table"]),
+    ("measurement table", MEASURED.format(extra=""), []),
+    (
+        "measurement table, German",
+        MEASURED.format(extra=" --decimal-separator ,")
+        .replace(".", ",")
+        .replace("Time", "Zeit")
+        .replace("Room", "Raum")
+        .replace("Energy", "Energie")
+        .replace("kg/day", "kg/Tag"),
+        [],
+    ),
+    (
+        "measurement table drifted",
+        MEASURED.format(extra="").replace("| 10.9 |", "| 10.90 |"),
+        ["row 3 (1:00), column 'CO₂ (kg/day)'", "says 10.90", "gives 10.9"],
+    ),
+    ("a measurement table is an answer too", MEASURED.format(extra="").split("| Time")[0], ["no answer table"]),
 ]
 
 
