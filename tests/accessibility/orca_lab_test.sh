@@ -30,22 +30,6 @@ startProgram() {
     poll 20 windowShown || fail "the window did not appear"
 }
 
-# Keys until Orca says PATTERN: on a busy machine, with Orca slow to answer Qt's key events,
-# Qt sometimes takes the Alt alone and opens the menu bar, or a menu closes again at once.
-# What Orca says as the Escape after a miss gives the focus back counts too: the focus may
-# already be where the keys lead, and then they make Orca say nothing.
-keysUntilSaid() {
-    local key=$1 pattern=$2 what=$3
-    setMark
-    for _ in 1 2 3 4; do
-        if [[ $key == alt+* ]]; then altKey "${key#alt+}"; else keys "$key"; fi
-        poll 10 hasSaidSinceMark "$pattern" && break
-        keys Escape Escape
-        poll 2 hasSaidSinceMark "$pattern" && break
-    done
-    expectSaid "$pattern" "$what" 1
-}
-
 # Tab until Orca says PATTERN, at most 16 times.
 tabUntilSaid() {
     local pattern=$1 what=$2
@@ -112,7 +96,7 @@ converse() {
     setMark
     keys ctrl+t
     expectSaid "^Data table" "Ctrl+T opens the data table"
-    expectSaid "^table with 6 rows 7 columns" "the table of the run's and both files' rows"
+    expectSaid "^table with 6 rows 4 columns" "the table of the run's and both files' rows, the room and the energy shown"
     setMark
     keys Right
     expectSaid "0:00" "Right reaches the first row's time"

@@ -81,6 +81,22 @@ startOrca() {
 # to $work/spoken.log, and openbox manages the windows (without a window manager Orca does not
 # follow the focus). The script defines `startProgram` and `converse`; `prepare`, when
 # defined, runs first.
+# Keys until Orca says PATTERN: on a busy machine, with Orca slow to answer Qt's key events,
+# Qt sometimes takes the Alt alone and opens the menu bar, or a menu closes again at once.
+# What Orca says as the Escape after a miss gives the focus back counts too: the focus may
+# already be where the keys lead, and then they make Orca say nothing.
+keysUntilSaid() {
+    local key=$1 pattern=$2 what=$3
+    setMark
+    for _ in 1 2 3 4; do
+        if [[ $key == alt+* ]]; then altKey "${key#alt+}"; else keys "$key"; fi
+        poll 10 hasSaidSinceMark "$pattern" && break
+        keys Escape Escape
+        poll 2 hasSaidSinceMark "$pattern" && break
+    done
+    expectSaid "$pattern" "$what" 1
+}
+
 runOrcaSession() {
     runInPrivateSession 1280x800 "$@"
     export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data"
