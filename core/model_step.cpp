@@ -6,8 +6,7 @@ namespace {
 constexpr long double BandHalfWidth = ThermostatBandHalfWidth;
 constexpr long double PowerPerKelvin = 180.0L; // W per K of setpoint minus outside
 constexpr long double LossMargin = 1.3L;
-constexpr long double LeastPower = 800.0L;      // W
-constexpr long double GreatestPower = 16000.0L; // W
+constexpr long double LeastPower = 800.0L; // W
 constexpr long double SunGainKW = 0.5L;
 constexpr long double WattsPerKilowatt = 1000.0L;
 constexpr long double KilowattsPerWatt = 0.001L;
@@ -51,8 +50,8 @@ void ModelStep(RoomState& state)
 
     long double power = thermostatPower(state, heatLoss);
     // The heating's greatest output caps the power, even when the room loses more than that.
-    if (power > GreatestPower)
-        power = GreatestPower;
+    if (power > GreatestHeatingPower)
+        power = GreatestHeatingPower;
     state.HeatingPower = power;
 
     long double netHeat = storedHeat - heatLoss + power;

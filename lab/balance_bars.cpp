@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lab/balance_bars.h"
 
+#include "core/model_step.h"
 #include "core/number_format.h"
 #include "core/units.h"
 
@@ -32,6 +33,7 @@ void BalanceBars::setBalance(double heating, double sun, double loss, char decim
     m_heating = heating;
     m_sun = sun;
     m_loss = loss;
+    m_decimalSeparator = decimalSeparator;
     setAccessibleDescription(tr("Heating in %1, sun in %2, loss out %3")
                                  .arg(kilowatts(heating, decimalSeparator), kilowatts(sun, decimalSeparator),
                                       kilowatts(loss, decimalSeparator)));
@@ -53,17 +55,19 @@ void BalanceBars::paintEvent(QPaintEvent*)
     } bars[] = {{tr("Heating in"), m_heating, QColor(0xd5, 0x5e, 0x00)},
                 {tr("Sun in"), m_sun, QColor(0xe6, 0x9f, 0x00)},
                 {tr("Loss out"), m_loss, QColor(0x00, 0x72, 0xb2)}};
-    // Whole kW, so a bar moves only when its value does.
-    const double scale
-        = std::max({1.0, std::ceil(std::abs(m_heating)), std::ceil(std::abs(m_sun)), std::ceil(std::abs(m_loss))});
+    // One scale in every run, the heater's greatest output, so bars compare across runs.
+    const double scale = static_cast<double>(GreatestHeatingPower / 1000.0L);
     const int rowHeight = height() / 3;
     const int labelWidth = fontMetrics().horizontalAdvance(tr("Heating in")) + 8;
-    const int barSpace = std::max(1, width() - labelWidth);
+    const int valueWidth = fontMetrics().horizontalAdvance(kilowatts(-88.8, m_decimalSeparator)) + 8;
+    const int barSpace = std::max(1, width() - labelWidth - valueWidth);
+    painter.setPen(palette().color(QPalette::WindowText));
     for (int i = 0; i < 3; ++i) {
         const QRect row(0, i * rowHeight, width(), rowHeight);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(row.adjusted(0, 0, -barSpace, 0), Qt::AlignVCenter | Qt::AlignLeft, bars[i].name);
-        const int length = static_cast<int>(std::abs(bars[i].value) / scale * barSpace);
+        painter.drawText(QRect(0, row.top(), labelWidth, rowHeight), Qt::AlignVCenter | Qt::AlignLeft, bars[i].name);
+        const int length = std::min(barSpace, static_cast<int>(std::abs(bars[i].value) / scale * barSpace));
         painter.fillRect(QRect(labelWidth, row.top() + 3, length, rowHeight - 6), bars[i].colour);
+        painter.drawText(QRect(labelWidth + length + 4, row.top(), valueWidth, rowHeight),
+                         Qt::AlignVCenter | Qt::AlignLeft, kilowatts(bars[i].value, m_decimalSeparator));
     }
 }

@@ -3,7 +3,8 @@
 
 #include <QWidget>
 
-// The room's heat balance as three bars: heating in, sun in, loss out, on one kW scale.
+// The room's heat balance as three bars with their values: heating in, sun in, loss out,
+// on one kW scale in every run.
 class BalanceBars : public QWidget {
     Q_OBJECT
 public:
@@ -21,4 +22,5 @@ private:
     double m_heating = 0;
     double m_sun = 0;
     double m_loss = 0;
+    char m_decimalSeparator = '.';
 };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -317,6 +318,32 @@ TEST(LabPanel, TheHeatBalanceBarsSayTheirValues)
     lab.engine().stepOnce();
     EXPECT_TRUE(bars->accessibleDescription().endsWith(QStringLiteral("loss out 4.0 kW")))
         << bars->accessibleDescription().toStdString();
+}
+
+// The loss bar's length in pixels: its colour along the middle of the third row.
+int lossBarLength(BalanceBars& bars)
+{
+    const QImage image = bars.grab().toImage();
+    const int y = image.height() * 5 / 6;
+    int length = 0;
+    for (int x = 0; x < image.width(); ++x)
+        length += image.pixelColor(x, y) == QColor(0x00, 0x72, 0xb2) ? 1 : 0;
+    return length;
+}
+
+// One scale in every run: the same loss is as long a bar after a cloudy day as after a
+// sunny one with the heater at full power, and twice the loss twice as long.
+TEST(LabPanel, TheBalanceBarsKeepOneScale)
+{
+    BalanceBars bars;
+    bars.resize(320, 60);
+    bars.setBalance(0.8, 0.0, 2.0, '.');
+    const int cloudy = lossBarLength(bars);
+    bars.setBalance(16.0, 0.5, 2.0, '.');
+    EXPECT_EQ(lossBarLength(bars), cloudy);
+    bars.setBalance(16.0, 0.5, 4.0, '.');
+    EXPECT_NEAR(lossBarLength(bars), 2 * cloudy, 1);
+    EXPECT_GT(cloudy, 0);
 }
 
 TEST(LabPanel, SpinnersHaveTheWindowsRangesAndSteps)
