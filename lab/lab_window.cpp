@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QUrl>
@@ -85,7 +86,7 @@ LabWindow::LabWindow(char decimalSeparator, RunEngine::Clock clock)
     updateStatus();
     statusBar()->insertWidget(0, m_notice);
     m_notice->say(tr("Paused. Run with Space, step a minute with the period key."));
-    resize(1100, 640);
+    fitScreen();
 }
 
 // The scenario is the lab's document: it takes Ctrl+O and Ctrl+S, above the files.
@@ -119,6 +120,18 @@ void LabWindow::buildMenus()
     help->addSeparator();
     QAction* about = help->addAction(tr("&About Calidometer Lab"), this, &LabWindow::showAbout);
     about->setObjectName(QStringLiteral("aboutAction"));
+}
+
+// Most of the screen, the chart taking the room the panel leaves: a projector's 1920 × 1080
+// gives the chart most of the width, and a 1024 × 768 screen still holds the whole window.
+void LabWindow::fitScreen()
+{
+    const QScreen* shown = screen();
+    if (!shown)
+        return resize(1100, 640);
+    const QRect available = shown->availableGeometry();
+    resize(available.width() * 9 / 10, available.height() * 9 / 10);
+    move(available.center() - rect().center());
 }
 
 void LabWindow::changeEvent(QEvent* event)

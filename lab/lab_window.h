@@ -41,6 +41,7 @@ protected:
 
 private:
     void buildMenus();
+    void fitScreen();
     void showAbout();
     void fillWorksheets();
     void fillLessonSheets();

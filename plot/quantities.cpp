@@ -59,8 +59,11 @@ QString quantityName(Quantity quantity)
     return translated(traitsOf(quantity).name);
 }
 
+// The one unit with a word in it is said in the user's language.
 QString unitText(Quantity quantity)
 {
+    if (quantity == Quantity::Co2)
+        return translated(QT_TRANSLATE_NOOP("Quantity", "kg/day"));
     const std::string_view unit = traitsOf(quantity).unit;
     return QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
 }

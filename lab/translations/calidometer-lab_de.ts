@@ -583,7 +583,7 @@ GPL-3.0-or-later</translation>
     </message>
     <message>
         <source>CO2 rate (kg/day)</source>
-        <translation>CO2-Ausstoß (kg/day)</translation>
+        <translation>CO2-Ausstoß (kg/Tag)</translation>
     </message>
     <message>
         <source>heat loss</source>
@@ -592,6 +592,10 @@ GPL-3.0-or-later</translation>
     <message>
         <source>sun</source>
         <translation>Sonne</translation>
+    </message>
+    <message>
+        <source>kg/day</source>
+        <translation>kg/Tag</translation>
     </message>
 </context>
 <context>

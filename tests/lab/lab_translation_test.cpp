@@ -210,7 +210,7 @@ TEST(LabGerman, EveryQuantityIsNamedAlikeOnTheChartInItsTableAndDialogs)
         {Quantity::Temperature, "Raumtemperatur (°C)", "Raum °C"},
         {Quantity::Energy, "Energie (kWh)", "Energie kWh"},
         {Quantity::HeatingPower, "Leistung (kW)", "Heizung kW"},
-        {Quantity::Co2, "CO2-Ausstoß (kg/day)", "CO2 kg/day"},
+        {Quantity::Co2, "CO2-Ausstoß (kg/Tag)", "CO2 kg/Tag"},
         {Quantity::HeatLoss, "Leistung (kW)", "Wärmeverlust kW"},
         {Quantity::Sun, "Leistung (kW)", "Sonne kW"},
     };
