@@ -22,5 +22,7 @@ set(CPACK_STRIP_FILES ON)
 # (without them its captions fall back to wider faces and overflow their labels), and the
 # Qt platform plugins are what opens a window at all.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core, qt6-qpa-plugins")
+# Qt's own texts (the file dialogs, the standard buttons) in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

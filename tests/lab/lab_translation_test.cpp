@@ -15,6 +15,7 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -291,6 +292,11 @@ TEST(LabGerman, AGermanLocaleGivesTheGermanWindow)
     LabWindow german('.');
     EXPECT_EQ(german.windowTitle(), QStringLiteral("Calidometer Labor"));
     EXPECT_EQ(german.panel().runButton()->text(), QStringLiteral("Star&t"));
+    // Qt's own buttons too, as the question before a run is lost shows them.
+    QMessageBox question(QMessageBox::Warning, {}, {}, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    EXPECT_EQ(question.button(QMessageBox::Save)->text(), QStringLiteral("Speichern"));
+    EXPECT_EQ(question.button(QMessageBox::Discard)->text(), QStringLiteral("Verwerfen"));
+    EXPECT_EQ(question.button(QMessageBox::Cancel)->text(), QStringLiteral("Abbrechen"));
     owner.reset();
     LabWindow english('.');
     EXPECT_EQ(english.panel().runButton()->text(), QStringLiteral("&Run"));
