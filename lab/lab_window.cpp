@@ -14,6 +14,7 @@
 #include "run/locked_file.h"
 #include "run/run_output.h"
 
+#include <QAbstractAxis>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QUrl>
@@ -83,6 +85,7 @@ LabWindow::LabWindow(char decimalSeparator, RunEngine::Clock clock)
     });
     connect(&m_engine, &RunEngine::runningChanged, this, &LabWindow::updateStatus);
     buildMenus();
+    buildViewActions();
     updateStatus();
     statusBar()->insertWidget(0, m_notice);
     m_notice->say(tr("Paused. Run with Space, step a minute with the period key."));
@@ -120,6 +123,60 @@ void LabWindow::buildMenus()
     help->addSeparator();
     QAction* about = help->addAction(tr("&About Calidometer Lab"), this, &LabWindow::showAbout);
     about->setObjectName(QStringLiteral("aboutAction"));
+}
+
+namespace {
+
+constexpr const char* TextScaleKey = "lab/textScale";
+constexpr int TextScales[] = {100, 115, 130, 150, 175, 200};
+
+} // namespace
+
+// Larger text for a projector or for eyes that need it, kept for the next start, and the
+// whole screen for the chart and the table.
+void LabWindow::buildViewActions()
+{
+    QMenu* view = findChild<QMenu*>(QStringLiteral("viewMenu"));
+    view->addSeparator();
+    const auto step = [this](int direction) {
+        const auto* at = std::ranges::find(TextScales, m_textScale);
+        const auto index
+            = std::clamp<std::ptrdiff_t>(at - std::begin(TextScales) + direction, 0, std::ssize(TextScales) - 1);
+        setTextScale(TextScales[index]);
+    };
+    QAction* larger = view->addAction(tr("Lar&ger Text"), this, [step] { step(1); });
+    larger->setObjectName(QStringLiteral("largerTextAction"));
+    larger->setShortcuts({QKeySequence::ZoomIn, QKeySequence(tr("Ctrl+="))});
+    QAction* smaller = view->addAction(tr("Smaller Te&xt"), this, [step] { step(-1); });
+    smaller->setObjectName(QStringLiteral("smallerTextAction"));
+    smaller->setShortcut(QKeySequence::ZoomOut);
+    QAction* full = view->addAction(tr("F&ull Screen"), this, [this](bool on) {
+        setWindowState(on ? windowState() | Qt::WindowFullScreen : windowState() & ~Qt::WindowFullScreen);
+    });
+    full->setObjectName(QStringLiteral("fullScreenAction"));
+    full->setCheckable(true);
+    full->setShortcut(QKeySequence::FullScreen);
+    m_baseFont = font();
+    setTextScale(QSettings().value(QLatin1String(TextScaleKey), 100).toInt());
+}
+
+void LabWindow::setTextScale(int percent)
+{
+    if (std::ranges::find(TextScales, percent) == std::end(TextScales))
+        percent = 100;
+    m_textScale = percent;
+    QSettings().setValue(QLatin1String(TextScaleKey), percent);
+    QFont scaled = m_baseFont;
+    scaled.setPointSizeF(m_baseFont.pointSizeF() * percent / 100.0);
+    setFont(scaled);
+    // The chart draws its own texts: its axes and legend follow the window's.
+    for (QAbstractAxis* axis : chart().axes()) {
+        axis->setLabelsFont(scaled);
+        QFont title = scaled;
+        title.setBold(true);
+        axis->setTitleFont(title);
+    }
+    chart().legend()->setFont(scaled);
 }
 
 // Most of the screen, the chart taking the room the panel leaves: a projector's 1920 × 1080

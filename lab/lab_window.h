@@ -34,6 +34,7 @@ public:
     bool hasUnsavedRun() const;
     // What the lab said last in its status line, which a screen reader speaks.
     QString notice() const;
+    int textScale() const { return m_textScale; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -41,7 +42,9 @@ protected:
 
 private:
     void buildMenus();
+    void buildViewActions();
     void fitScreen();
+    void setTextScale(int percent);
     void showAbout();
     void fillWorksheets();
     void fillLessonSheets();
@@ -63,6 +66,8 @@ private:
     Notice* m_notice;
     MeasurementPanel* m_measurements;
     long m_securedMinute = 0; // the run's minutes up to here were saved or kept
+    QFont m_baseFont;
+    int m_textScale = 100; // per cent of the desktop's text size
     QMenu* m_worksheets = nullptr;
     QMenu* m_lessonSheets = nullptr;
 };

@@ -350,6 +350,22 @@ GPL-3.0-or-later</translation>
         <source>Running at %1 until %2 h.</source>
         <translation>Läuft mit %1 bis %2 h.</translation>
     </message>
+    <message>
+        <source>Ctrl+=</source>
+        <translation>Ctrl+=</translation>
+    </message>
+    <message>
+        <source>Lar&amp;ger Text</source>
+        <translation>Text &amp;größer</translation>
+    </message>
+    <message>
+        <source>Smaller Te&amp;xt</source>
+        <translation>Text &amp;kleiner</translation>
+    </message>
+    <message>
+        <source>F&amp;ull Screen</source>
+        <translation>Voll&amp;bild</translation>
+    </message>
 </context>
 <context>
     <name>LiveChart</name>

@@ -297,6 +297,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "outside=0\ndaily 6:00 setpoint=20\ndaily 22:00 setpoint=16\nhours 168\n", Speed::Times600}),
     caseName::FromParam{});
 
+// A German lab saves with decimal commas, as the simulator does when asked for them.
+TEST(LabSave, TheLabsDecimalSeparatorIsTheSimulators)
+{
+    QTemporaryDir directory;
+    const QString scenario = directory.filePath(QStringLiteral("cold.txt"));
+    writeText(scenario, "outside=-5\nsun=on\nhours 3\n");
+    LabWindow window(',');
+    ASSERT_EQ(window.openScenario(scenario), QString());
+    while (!window.engine().finished())
+        window.engine().stepOnce();
+    for (const Format& format : {Formats[0], Formats[1]}) {
+        const QString path = directory.filePath(QStringLiteral("saved-") + format.name);
+        ASSERT_EQ(window.saveRun(path, format.format), QString());
+        expectSameBytes(contentOf(path),
+                        simulatorOutput({QStringLiteral("--scenario"), scenario, QStringLiteral("--format"),
+                                         format.name, QStringLiteral("--decimal-separator=,")}),
+                        format.name.toStdString());
+    }
+}
+
 // A record the window is making is locked; saving the run over it must leave it whole.
 TEST(LabSave, RefusesAFileBeingRecorded)
 {

@@ -290,6 +290,20 @@ INSTANTIATE_TEST_SUITE_P(Lab, Readouts,
                                          ReadoutCase{"HeatLossAtTheStart", 1, RunPanel::Loss, "1.0 kW"}),
                          caseName::FromParam{});
 
+// The sun's gain counts only while it shines: switched off between two minutes, the
+// readout says so at once.
+TEST(LabPanel, TheSunReadoutFollowsItsSwitchAtOnce)
+{
+    Lab lab;
+    QLabel* sun = lab.panel().readout(RunPanel::Sun);
+    EXPECT_EQ(sun->text(), QStringLiteral("0.0 kW")) << "off at the start";
+    lab.panel().switchOf(Input::Sun)->click();
+    lab.engine().stepOnce();
+    EXPECT_EQ(sun->text(), QStringLiteral("0.5 kW"));
+    lab.panel().switchOf(Input::Sun)->click();
+    EXPECT_EQ(sun->text(), QStringLiteral("0.0 kW")) << "switched off while paused";
+}
+
 // Reset counters keeps the room and so its trend; Reset all starts a run with no minute to
 // compare with.
 TEST(LabPanel, TheTrendGoesWithTheRoomThroughTheResets)

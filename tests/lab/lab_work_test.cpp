@@ -3,6 +3,7 @@
 #include "lab/lab_window.h"
 #include "lab/notice.h"
 #include "lab/run_panel.h"
+#include "plot/plot_chart.h"
 #include "tests/lab/modal_answers.h"
 #include "tests/support/case_name.h"
 
@@ -16,12 +17,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -377,5 +381,33 @@ INSTANTIATE_TEST_SUITE_P(
                     NoticeCase{"EndOfAFastestRun", runFastestScenario,
                                "The run ended at 24:00 h, the end of its scenario. Save it with Ctrl+Shift+S."}),
     caseName::FromParam{});
+
+// Ctrl++ and Ctrl+- make the text larger and smaller, the chart's too, and the next start
+// keeps the size.
+TEST(LabWork, TextGrowsAndShrinksAndIsKept)
+{
+    QSettings().remove(QStringLiteral("lab/textScale"));
+    const auto larger
+        = [](LabWindow& window) { window.findChild<QAction*>(QStringLiteral("largerTextAction"))->trigger(); };
+    qreal desktop = 0;
+    {
+        LabWindow window('.');
+        desktop = window.font().pointSizeF();
+        larger(window);
+        larger(window);
+        EXPECT_EQ(window.textScale(), 130);
+        EXPECT_NEAR(window.font().pointSizeF(), desktop * 1.3, 0.01);
+        EXPECT_NEAR(window.chart().axis(Quantity::Temperature)->labelsFont().pointSizeF(), desktop * 1.3, 0.01);
+        EXPECT_NEAR(window.panel().readout(RunPanel::Room)->font().pointSizeF(), desktop * 1.3, 0.01);
+    }
+    LabWindow again('.');
+    EXPECT_EQ(again.textScale(), 130);
+    again.findChild<QAction*>(QStringLiteral("smallerTextAction"))->trigger();
+    EXPECT_EQ(again.textScale(), 115);
+    for (int i = 0; i < 9; ++i)
+        larger(again);
+    EXPECT_EQ(again.textScale(), 200) << "the largest size holds";
+    QSettings().remove(QStringLiteral("lab/textScale"));
+}
 
 } // namespace

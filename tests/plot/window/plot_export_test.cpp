@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <optional>
 
 namespace {
@@ -251,14 +253,27 @@ TEST_P(PlotCommandLine, ExitCodeAndMessage)
     writeFile(badRows, recordHeader() + recordRow(0) + "x;y\r\n" + recordRow(1) + ";;;;\r\n");
     const auto foreign = directory.file("foreign.txt");
     writeFile(foreign, "Datum;Wert\r\n");
-    QStringList arguments = GetParam().arguments;
-    arguments.replaceInStrings(QStringLiteral("OUT"), out);
-    arguments.replaceInStrings(QStringLiteral("BAD"), QString::fromStdString(badRows.string()));
-    arguments.replaceInStrings(QStringLiteral("FOREIGN"), QString::fromStdString(foreign.string()));
     const auto empty = directory.file("empty.txt");
     writeFile(empty, "");
-    arguments.replaceInStrings(QStringLiteral("EMPTY"), QString::fromStdString(empty.string()));
-    arguments.replaceInStrings(QStringLiteral("MISSING"), QString::fromStdString(directory.file("none.txt").string()));
+    // In one pass: a path put in for one placeholder may itself hold another's letters
+    // ("/tmp/plot-test-OztBAD").
+    const std::map<QString, QString> paths{
+        {QStringLiteral("OUT"), out},
+        {QStringLiteral("BAD"), QString::fromStdString(badRows.string())},
+        {QStringLiteral("FOREIGN"), QString::fromStdString(foreign.string())},
+        {QStringLiteral("EMPTY"), QString::fromStdString(empty.string())},
+        {QStringLiteral("MISSING"), QString::fromStdString(directory.file("none.txt").string())}};
+    static const QRegularExpression placeholder(QStringLiteral("OUT|BAD|FOREIGN|EMPTY|MISSING"));
+    QStringList arguments;
+    for (const QString& argument : GetParam().arguments) {
+        QString filled;
+        qsizetype at = 0;
+        for (const QRegularExpressionMatch& match : placeholder.globalMatch(argument)) {
+            filled += argument.mid(at, match.capturedStart() - at) + paths.at(match.captured());
+            at = match.capturedEnd();
+        }
+        arguments.append(filled + argument.mid(at));
+    }
     const ProgramRun run = runPlot(arguments, GetParam().display);
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err.toStdString();
     const QString& where = GetParam().onStandardOutput ? run.out : run.err;
