@@ -51,6 +51,37 @@ QString inputLabel(Input input)
     return {};
 }
 
+QString inputDescription(Input input)
+{
+    switch (input) {
+    case Input::Setpoint:
+        return RunPanel::tr("Room setpoint");
+    case Input::Outside:
+        return RunPanel::tr("Outside temperature");
+    case Input::UValue:
+        return RunPanel::tr("U-value of the walls");
+    case Input::Heating:
+        return RunPanel::tr("Heating switch");
+    case Input::Sun:
+        return RunPanel::tr("Sun switch");
+    }
+    return {};
+}
+
+// "Room setpoint: 15 to 25 °C in steps of 1", in the user's language and number format.
+QString inputTip(const InputRule& rule, char decimalSeparator)
+{
+    if (rule.isSwitch)
+        return inputDescription(rule.input);
+    const int decimals = rule.positionsPerUnit == 1 ? 0 : 1;
+    const auto value = [&](int position) {
+        return QString::fromStdString(formatFixed(inputValue(rule.input, position), decimals, decimalSeparator));
+    };
+    return RunPanel::tr("%1: %2 to %3 %4 in steps of %5")
+        .arg(inputDescription(rule.input), value(rule.lowest), value(rule.highest),
+             QString::fromUtf8(rule.shownUnit.data(), static_cast<qsizetype>(rule.shownUnit.size())), value(1));
+}
+
 // " °C": a unit as it follows a value.
 QString suffix(std::string_view unit)
 {
@@ -266,11 +297,9 @@ QCheckBox* RunPanel::switchOf(Input input) const
 
 QWidget* RunPanel::inputControl(const InputRule& rule)
 {
-    const QString description
-        = QString::fromUtf8(rule.description.data(), static_cast<qsizetype>(rule.description.size()));
     if (rule.isSwitch) {
         auto* box = new QCheckBox(inputLabel(rule.input), this);
-        box->setToolTip(description);
+        box->setToolTip(inputTip(rule, m_decimalSeparator));
         connect(box, &QCheckBox::toggled, this, [this, input = rule.input](bool on) {
             m_engine.setInput({input, on ? 1 : 0});
         });
@@ -283,7 +312,7 @@ QWidget* RunPanel::inputControl(const InputRule& rule)
     spin->setSingleStep(1 / perUnit);
     spin->setSuffix(suffix(rule.shownUnit));
     spin->setLocale(QLocale(m_decimalSeparator == ',' ? QLocale::German : QLocale::C));
-    spin->setToolTip(description + QStringLiteral(": ") + QString::fromStdString(rangeText(rule)));
+    spin->setToolTip(inputTip(rule, m_decimalSeparator));
     connect(spin, &QDoubleSpinBox::valueChanged, this, [this, input = rule.input, perUnit](double value) {
         m_engine.setInput({input, static_cast<int>(std::lround(value * perUnit))});
     });

@@ -834,6 +834,30 @@ GPL-3.0-or-later</translation>
         <source>kg/day</source>
         <translation>kg/Tag</translation>
     </message>
+    <message>
+        <source>Room setpoint</source>
+        <translation>Raumsollwert</translation>
+    </message>
+    <message>
+        <source>Outside temperature</source>
+        <translation>Außentemperatur</translation>
+    </message>
+    <message>
+        <source>U-value of the walls</source>
+        <translation>U-Wert der Wände</translation>
+    </message>
+    <message>
+        <source>Heating switch</source>
+        <translation>Schalter der Heizung</translation>
+    </message>
+    <message>
+        <source>Sun switch</source>
+        <translation>Schalter der Sonne</translation>
+    </message>
+    <message>
+        <source>%1: %2 to %3 %4 in steps of %5</source>
+        <translation>%1: %2 bis %3 %4 in Schritten von %5</translation>
+    </message>
 </context>
 <context>
     <name>WatchedFile</name>

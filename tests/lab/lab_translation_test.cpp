@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCategoryAxis>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineSeries>
@@ -292,6 +293,8 @@ TEST(LabGerman, AGermanLocaleGivesTheGermanWindow)
     LabWindow german('.');
     EXPECT_EQ(german.windowTitle(), QStringLiteral("Calidometer Labor"));
     EXPECT_EQ(german.panel().runButton()->text(), QStringLiteral("Star&t"));
+    EXPECT_EQ(german.panel().spinner(Input::Setpoint)->toolTip(),
+              QStringLiteral("Raumsollwert: 15 bis 25 °C in Schritten von 1"));
     // Qt's own buttons too, as the question before a run is lost shows them.
     QMessageBox question(QMessageBox::Warning, {}, {}, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     EXPECT_EQ(question.button(QMessageBox::Save)->text(), QStringLiteral("Speichern"));
@@ -300,6 +303,8 @@ TEST(LabGerman, AGermanLocaleGivesTheGermanWindow)
     owner.reset();
     LabWindow english('.');
     EXPECT_EQ(english.panel().runButton()->text(), QStringLiteral("&Run"));
+    EXPECT_EQ(english.panel().spinner(Input::UValue)->toolTip(),
+              QStringLiteral("U-value of the walls: 0.1 to 6.0 W/(m²·K) in steps of 0.1"));
 }
 
 // The command line's help is read before the window exists; it speaks the window's language.
