@@ -70,6 +70,8 @@ LabWindow::LabWindow(char decimalSeparator, RunEngine::Clock clock)
         m_live->keepRun();
         m_securedMinute = m_engine.minute();
         updateStatus();
+        m_notice->say(tr("Run of %1 h kept: it stays on the chart beside the next one.")
+                          .arg(QString::fromStdString(clockText(m_engine.minute()))));
     });
     connect(m_panel, &RunPanel::resetAllAsked, this, &LabWindow::resetAll);
     connect(m_panel, &RunPanel::startOverAsked, this, &LabWindow::offerStartOver);

@@ -366,6 +366,10 @@ GPL-3.0-or-later</translation>
         <source>F&amp;ull Screen</source>
         <translation>Voll&amp;bild</translation>
     </message>
+    <message>
+        <source>Run of %1 h kept: it stays on the chart beside the next one.</source>
+        <translation>Lauf von %1 h behalten: Er bleibt im Diagramm neben dem nächsten.</translation>
+    </message>
 </context>
 <context>
     <name>LiveChart</name>
