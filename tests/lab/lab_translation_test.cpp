@@ -5,14 +5,19 @@
 #include "plot/data_table.h"
 #include "plot/image_size_dialog.h"
 #include "plot/plot_chart.h"
+#include "plot/plot_view.h"
 #include "plot/range_dialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractSeries>
 #include <QAction>
 #include <QCategoryAxis>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +25,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QValueAxis>
 #include <QXmlStreamReader>
@@ -305,6 +312,85 @@ TEST(LabGerman, AGermanLocaleGivesTheGermanWindow)
     EXPECT_EQ(english.panel().runButton()->text(), QStringLiteral("&Run"));
     EXPECT_EQ(english.panel().spinner(Input::UValue)->toolTip(),
               QStringLiteral("U-value of the walls: 0.1 to 6.0 W/(m²·K) in steps of 0.1"));
+}
+
+// The words of a text, three letters or more, as a reader meets them.
+QStringList wordsOf(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-zÄÖÜäöüß]{3,}"));
+    QStringList words;
+    for (const QRegularExpressionMatch& match : word.globalMatch(QString(text).remove(QLatin1Char('&'))))
+        words.append(match.captured().toLower());
+    return words;
+}
+
+// Every text the German window shows or gives a screen reader: captions, buttons, menus,
+// tooltips, placeholders, table headers, the chart's axes and legend. Not the worksheets'
+// titles, which are the scenario files' first lines, nor the chart's spoken summary, which
+// the reader library writes: both are English still.
+QStringList textsOf(LabWindow& window)
+{
+    QStringList texts{window.windowTitle()};
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget != &window.chartView())
+            texts << widget->accessibleName() << widget->accessibleDescription();
+        texts << widget->toolTip();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            texts << label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            texts << button->text();
+        if (auto* box = qobject_cast<QGroupBox*>(widget))
+            texts << box->title();
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            texts << edit->placeholderText();
+        if (auto* choice = qobject_cast<QComboBox*>(widget)) {
+            for (int i = 0; i < choice->count(); ++i)
+                texts << choice->itemText(i);
+        }
+        if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+            for (int column = 0; column < table->columnCount(); ++column)
+                texts << table->horizontalHeaderItem(column)->text();
+        }
+    }
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        if (!window.worksheetMenu()->actions().contains(action))
+            texts << action->text() << action->toolTip();
+    }
+    for (const QAbstractAxis* axis : window.chart().axes())
+        texts << axis->titleText();
+    for (const QAbstractSeries* series : static_cast<QChart&>(window.chart()).series())
+        texts << series->name();
+    return texts;
+}
+
+// No word of ours stays English: the English words are those of the sources that no German
+// text uses, so names both languages share ("CO2", "Name", "PDF") pass.
+TEST(LabGerman, NoWordOfOursStaysEnglish)
+{
+    QSet<QString> english;
+    QSet<QString> german;
+    for (const Message& message : messagesOf(QStringLiteral(CALIDO_LAB_TS_DE))) {
+        for (const QString& word : wordsOf(message.source))
+            english.insert(word);
+        for (const QString& word : wordsOf(message.translation))
+            german.insert(word);
+    }
+    english.subtract(german);
+    auto owner = std::make_unique<QObject>();
+    const QLocale germany(QLocale::German, QLocale::Germany);
+    ASSERT_TRUE(installLabTranslation(germany, owner.get()));
+    // The lesson sheets' menu lists the sheets of the user's language.
+    QLocale::setDefault(germany);
+    LabWindow window(',');
+    emit window.findChild<QMenu*>(QStringLiteral("helpMenu"))->aboutToShow();
+    QLocale::setDefault(QLocale::c());
+    for (int minute = 0; minute < 60; ++minute)
+        window.engine().stepOnce();
+    for (const QString& text : textsOf(window)) {
+        for (const QString& word : wordsOf(text))
+            EXPECT_FALSE(english.contains(word))
+                << "\"" << word.toStdString() << "\" in \"" << text.toStdString() << "\"";
+    }
 }
 
 // The command line's help is read before the window exists; it speaks the window's language.
