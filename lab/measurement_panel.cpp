@@ -76,7 +76,11 @@ MeasurementPanel::MeasurementPanel(RunEngine& engine, char decimalSeparator, QWi
         followScenario();
         rebuild();
     });
-    m_interval->setCurrentIndex(1);
+    {
+        const QSignalBlocker quiet(m_interval);
+        m_interval->setCurrentIndex(1);
+    }
+    m_plan = plan();
     setColumns(m_columns);
 }
 

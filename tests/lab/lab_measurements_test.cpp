@@ -2,6 +2,7 @@
 #include "lab/lab_window.h"
 #include "lab/measurement_panel.h"
 #include "lab/run_panel.h"
+#include "tests/lab/simulator_runs.h"
 #include "tests/support/case_name.h"
 
 #include <QApplication>
@@ -31,19 +32,8 @@ const QByteArray SetbackWeek = "outside=5\nsetpoint=16\nhours 168\ndaily 6:00 se
 QString written(const QTemporaryDir& directory, const QByteArray& scenario)
 {
     const QString path = directory.filePath(QStringLiteral("scenario.txt"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(scenario);
+    writeText(path, scenario);
     return path;
-}
-
-QByteArray simulatorOutput(const QStringList& arguments)
-{
-    QProcess sim;
-    sim.start(QStringLiteral(CALIDO_SIM_PATH), arguments);
-    sim.waitForFinished(60000);
-    EXPECT_EQ(sim.exitCode(), 0) << sim.readAllStandardError().toStdString();
-    return sim.readAllStandardOutput();
 }
 
 // The simulator's rows to all digits, by minute: the columns named in its CSV header.
@@ -84,10 +74,7 @@ TEST_P(Measurements, FillAtEverySpeedWithTheSimulatorsValues)
     ASSERT_EQ(window.openScenario(scenario), QString());
     window.engine().setSpeed(GetParam());
     window.panel().runButton()->click();
-    for (int tick = 0; tick < 100000 && window.engine().running(); ++tick) {
-        now += 100;
-        window.engine().catchUp();
-    }
+    runByTicksUntilItStops(window, now);
     ASSERT_EQ(window.engine().minute(), 168 * 60);
 
     const auto sim = simulatorRows(scenario);

@@ -4,6 +4,7 @@
 #include "lab/live_chart.h"
 #include "lab/run_panel.h"
 #include "record/record_lock.h"
+#include "tests/lab/simulator_runs.h"
 #include "tests/support/case_name.h"
 
 #include <QCheckBox>
@@ -29,15 +30,6 @@ namespace {
 
 using caseName::PrintTo;
 
-QByteArray simulatorOutput(const QStringList& arguments)
-{
-    QProcess sim;
-    sim.start(QStringLiteral(CALIDO_SIM_PATH), arguments);
-    sim.waitForFinished(60000);
-    EXPECT_EQ(sim.exitCode(), 0) << sim.readAllStandardError().toStdString();
-    return sim.readAllStandardOutput();
-}
-
 QByteArray contentOf(const QString& path)
 {
     QFile file(path);
@@ -57,13 +49,6 @@ void expectSameBytes(const QByteArray& lab, const QByteArray& sim, const std::st
         ++line;
     ADD_FAILURE() << what << ": line " << line + 1 << " differs: lab \"" << labLines.value(line).toStdString()
                   << "\", simulator \"" << simLines.value(line).toStdString() << "\"";
-}
-
-void writeText(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
 }
 
 struct Format {
@@ -267,10 +252,7 @@ TEST_P(Trend, IsTheLastMinutesAtEverySpeed)
     ASSERT_EQ(window.openScenario(scenario), QString());
     window.engine().setSpeed(c.speed);
     window.panel().runButton()->click();
-    for (int tick = 0; tick < 1000000 && window.engine().running(); ++tick) {
-        now += 100;
-        window.engine().catchUp();
-    }
+    runByTicksUntilItStops(window, now);
     ASSERT_FALSE(window.engine().running());
 
     const QByteArray csv = simulatorOutput(

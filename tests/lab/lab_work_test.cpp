@@ -5,6 +5,7 @@
 #include "lab/run_panel.h"
 #include "plot/plot_chart.h"
 #include "tests/lab/modal_answers.h"
+#include "tests/lab/simulator_runs.h"
 #include "tests/support/case_name.h"
 
 #include <QAccessible>
@@ -277,10 +278,7 @@ TEST(LabWork, ARunAtItsEndOffersToStartOver)
 {
     Lab lab;
     const QString scenario = lab.directory.filePath(QStringLiteral("short.txt"));
-    QFile file(scenario);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("hours 1\n");
-    file.close();
+    writeText(scenario, "hours 1\n");
     ASSERT_EQ(lab.window.openScenario(scenario), QString());
     lab.minutes(60);
     ASSERT_TRUE(lab.window.engine().finished());
@@ -353,10 +351,7 @@ TEST_P(Notices, SayWhatTheRunDid)
 void runFastestScenario(Lab& lab)
 {
     const QString scenario = lab.directory.filePath(QStringLiteral("day.txt"));
-    QFile file(scenario);
-    file.open(QIODevice::WriteOnly);
-    file.write("hours 24\n");
-    file.close();
+    writeText(scenario, "hours 24\n");
     lab.window.openScenario(scenario);
     lab.window.engine().setSpeed(Speed::Fastest);
     lab.window.panel().runButton()->click();

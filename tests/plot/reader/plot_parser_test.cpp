@@ -252,4 +252,95 @@ INSTANTIATE_TEST_SUITE_P(
                                  "12 malformed lines skipped: lines 3, 5, 7, 9, 11, 13, 15, 17, 19, 21 and 2 more"}),
     caseName::FromParam());
 
+// Files as spreadsheets save ours back: LibreOffice's English and German CSV (trimmed copies
+// of what soffice wrote in the libreoffice_saved_files test), a byte-order mark, quotes.
+const std::string Bom = "\xEF\xBB\xBF";
+const std::string QuotedRecordHeader = "\"Zeit\";\"Innentemp\";\"Arbeit\";\"CO2\"";
+const std::string QuotedTableHeader = "\"Time (h:mm)\";\"Hours (h)\";\"Room (deg C)\";\"Heating (kW)\";\"Heat loss "
+                                      "(kW)\";\"Sun (kW)\";\"Energy (kWh)\";\"CO2 (kg/day)\"";
+
+const std::vector<PlotRow> RecordRows{{0.0, 20.0, 0.0, 0.0}, {0.5, 19.96, 0.45, 9.01}};
+// 23:30 to 24:30, where an English LibreOffice turns from times of day to elapsed hours.
+const std::vector<PlotRow> MidnightTableRows{{23.5, 20.09, 23.61, 9.73, 0.0, 1.011, 0.0},
+                                             {24.0, 19.88, 23.85, 9.63, 1.8, 0.987, 0.0},
+                                             {24.5, 20.21, 24.75, 9.79, 1.8, 1.02, 0.0}};
+
+INSTANTIATE_TEST_SUITE_P(
+    SheetSaved, PlotParserCases,
+    testing::Values(
+        ParseCase{"record_libreoffice_english",
+                  QuotedRecordHeader + "\n0;20;0;0\n0.5;19.96;0.45;9.01\n",
+                  PlotFormat::Record,
+                  RecordRows,
+                  {}},
+        // Point decimals are text to a German locale, so it quotes them.
+        ParseCase{"record_libreoffice_german_from_points",
+                  QuotedRecordHeader + "\n\"0.00\";\"20.00\";\"0.00\";\"0.00\"\n\"0.50\";\"19.96\";\"0.45\";\"9.01\"\n",
+                  PlotFormat::Record,
+                  RecordRows,
+                  {}},
+        ParseCase{"record_libreoffice_german_from_commas",
+                  QuotedRecordHeader + "\n0;20;0;0\n0,5;19,96;0,45;9,01\n",
+                  PlotFormat::Record,
+                  RecordRows,
+                  {}},
+        ParseCase{"record_byte_order_mark_padded_crlf",
+                  Bom + "Zeit;Innentemp;Arbeit;CO2;\r\n0.00;20.00;0.00;0.00;;\r\n0.50;19.96;0.45;9.01;;\r\n",
+                  PlotFormat::Record,
+                  RecordRows,
+                  {}},
+        ParseCase{"table_libreoffice_english",
+                  "\"sep=;\"\n" + QuotedTableHeader
+                      + "\n11:30:00 PM;23.5;20.09;0;1.011;0;23.61;9.73\n24:00:00;24;19.88;1.8;0.987;0;23.85;9.63\n"
+                        "24:30:00;24.5;20.21;1.8;1.02;0;24.75;9.79\n",
+                  PlotFormat::Table,
+                  MidnightTableRows,
+                  {}},
+        ParseCase{"table_libreoffice_german",
+                  "\"sep=;\"\n" + QuotedTableHeader
+                      + "\n23:30:00;23,5;20,09;0;1,011;0;23,61;9,73\n24:00:00;24;19,88;1,8;0,987;0;23,85;9,63\n"
+                        "24:30:00;24,5;20,21;1,8;1,02;0;24,75;9,79\n",
+                  PlotFormat::Table,
+                  MidnightTableRows,
+                  {}},
+        // A clock formatted as a time of day wraps at midnight; the hours keep counting.
+        ParseCase{"table_byte_order_mark_wrapped_clock_padded",
+                  Bom + "sep=;;;;;;;;\r\n" + TableHeader
+                      + ";\r\n11:30:00 PM;23.5;20.09;0;1.011;0;23.61;9.73;\r\n"
+                        "12:00:00 AM;24;19.88;1.8;0.987;0;23.85;9.63;\r\n"
+                        "12:30:00 AM;24.5;20.21;1.8;1.02;0;24.75;9.79;\r\n",
+                  PlotFormat::Table,
+                  MidnightTableRows,
+                  {}},
+        ParseCase{"table_rows_that_stay_refused",
+                  "\"sep=;\"\n" + QuotedTableHeader
+                      + "\n11:30:00 PM;23.5;20.09;0;1.011;0;23.61;9.73\n"
+                        "24:00:00;24;19.88;1.8;0.987;0;23.85;9.63\n"
+                        "12:30:00 AM;25.5;20.21;1.8;1.02;0;24.75;9.79\n"  // line 5: clock and hours differ
+                        "\"24:30:00;24.5\";20.21;1.8;1.02;0;24.75;9.79\n" // line 6: a field hidden in quotes
+                        "24:30:00;24.5;20.21;1.8;1.02;0;24.75;9.79;1\n"   // line 7: a field too many
+                        "24:30:00;24.5;20.21;1.8;1.02;0;24.75\n"          // line 8: a field too few
+                        "24:30:00;24.5;20.21;1.8;1.02;0;\"x\";9.79\n"     // line 9: text for a number
+                        "24:30:00;24.5;20.21;1.8;1.02;0;24.75;9.79\n",
+                  PlotFormat::Table,
+                  MidnightTableRows,
+                  {5, 6, 7, 8, 9}},
+        ParseCase{"record_header_word_changed",
+                  "\"Zeit\";\"Innentemp\";\"Arbeit\";\"CO\"\n0;20;0;0\n",
+                  PlotFormat::Unknown,
+                  {},
+                  {}},
+        ParseCase{"table_header_word_changed",
+                  "\"sep=;\"\n\"Zeit\"" + QuotedTableHeader.substr(QuotedTableHeader.find(';'))
+                      + "\n24:00:00;24;19.88;1.8;0.987;0;23.85;9.63\n",
+                  PlotFormat::Unknown,
+                  {},
+                  {}},
+        ParseCase{"record_header_after_separator_line",
+                  "\"sep=;\"\n" + QuotedRecordHeader + "\n0;20;0;0\n",
+                  PlotFormat::Unknown,
+                  {},
+                  {}}),
+    caseName::FromParam());
+
 } // namespace
