@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wasm/live_run.h"
 
+#include "wasm/real_to_double.h"
+
 #include <algorithm>
 
 namespace {
@@ -124,10 +126,9 @@ void LiveRun::appendRow()
 {
     const RoomState& room = state();
     const double values[RowWidth - Inputs] = {
-        static_cast<double>(minute()),        static_cast<double>(room.clockHours()),
-        static_cast<double>(room.RoomTemp),   static_cast<double>(room.HeatingPowerKW),
-        static_cast<double>(room.HeatLossKW), static_cast<double>(readingValue(room, Reading::Sun)),
-        static_cast<double>(room.EnergyKWh),  static_cast<double>(room.Co2PerDay),
+        static_cast<double>(minute()), toDouble(room.clockHours()), toDouble(room.RoomTemp),
+        toDouble(room.HeatingPowerKW), toDouble(room.HeatLossKW),   toDouble(readingValue(room, Reading::Sun)),
+        toDouble(room.EnergyKWh),      toDouble(room.Co2PerDay),
     };
     m_rows.insert(m_rows.end(), std::begin(values), std::end(values));
     m_rows.insert(m_rows.end(), m_positions.begin(), m_positions.end());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/inputs.h"
+#include "core/real.h"
 #include "core/room_state.h"
 #include "core/scenario.h"
 #include "core/scheduled_run.h"
@@ -57,7 +58,7 @@ private:
     RoomState m_start;
     ScheduledRun m_scheduled;
     std::vector<Change> m_userChanges;
-    long double m_previousRoom = 0;
+    Real m_previousRoom = 0;
     bool m_hasPrevious = false;
     std::vector<double> m_rows;
     // The inputs' positions, worked out only when they may have changed: from the model's
