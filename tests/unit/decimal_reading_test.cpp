@@ -11,6 +11,12 @@
 
 namespace {
 
+#ifdef NDEBUG
+constexpr int Decimals = 100'000;
+#else
+constexpr int Decimals = 5'000;
+#endif
+
 double fromChars(const std::string& text)
 {
     double value = 0;
@@ -30,7 +36,7 @@ TEST(NearestDouble, ReadsWhatFromCharsReads)
         EXPECT_EQ(std::bit_cast<std::uint64_t>(nearestDouble(text)), std::bit_cast<std::uint64_t>(fromChars(text)))
             << text;
     int failures = 0;
-    for (int i = 0; i < 100'000 && failures < 5; ++i) {
+    for (int i = 0; i < Decimals && failures < 5; ++i) {
         std::string text = random() % 2 == 0 ? "-" : "";
         const int integerDigits = 1 + static_cast<int>(random() % 30);
         const int fractionDigits = static_cast<int>(random() % 32);
