@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <compare>
 #include <concepts>
@@ -81,6 +82,8 @@ public:
     // Toward zero, as a cast of long double does; the value must fit T.
     template <std::integral T>
     constexpr explicit operator T() const;
+    // To nearest even, as the x87 stores a double: for what only needs a double, such as a chart.
+    constexpr explicit operator double() const;
 
 private:
     static constexpr X87Extended fromMagnitude(bool negative, std::uint64_t magnitude);
@@ -364,4 +367,37 @@ constexpr X87Extended::operator T() const
     const std::uint64_t magnitude
         = u.exponent >= 63 ? u.significand << (u.exponent - 63) : u.significand >> (63 - u.exponent);
     return static_cast<T>(u.negative ? std::uint64_t{0} - magnitude : magnitude);
+}
+
+constexpr X87Extended::operator double() const
+{
+    constexpr int FractionBits = 52;
+    constexpr int DoubleBias = 1023;
+    const x87::Unpacked u = x87::unpack(*this);
+    const std::uint64_t sign = u.negative ? std::uint64_t{1} << 63 : 0;
+    const std::uint64_t exponentMask = std::uint64_t{0x7ff} << FractionBits;
+    if (u.kind == x87::Kind::Invalid)
+        return __builtin_bit_cast(double, std::uint64_t{0xfff8} << 48);
+    if (u.kind == x87::Kind::NaN) {
+        const std::uint64_t payload = ((m_significand | QuietBit) << 1) >> (64 - FractionBits);
+        return __builtin_bit_cast(double, sign | exponentMask | payload);
+    }
+    if (u.kind == x87::Kind::Zero)
+        return __builtin_bit_cast(double, sign);
+    if (u.kind == x87::Kind::Infinity || u.exponent > DoubleBias)
+        return __builtin_bit_cast(double, sign | exponentMask);
+    // Below a double's normal range fewer bits stay; a rounding up to the next power of two
+    // carries into the exponent field by itself.
+    const int drop = 63 - FractionBits + std::max(0, 1 - DoubleBias - u.exponent);
+    if (drop > 64)
+        return __builtin_bit_cast(double, sign);
+    const x87::Wide rest = x87::Wide{u.significand} & ((x87::Wide{1} << drop) - 1);
+    const x87::Wide half = x87::Wide{1} << (drop - 1);
+    std::uint64_t kept = drop == 64 ? 0 : u.significand >> drop;
+    if (rest > half || (rest == half && (kept & 1) != 0))
+        ++kept;
+    const int field = drop > 63 - FractionBits ? 0 : u.exponent + DoubleBias;
+    const std::uint64_t bits = (static_cast<std::uint64_t>(field) << FractionBits)
+        + (field == 0 ? kept : kept - (std::uint64_t{1} << FractionBits));
+    return __builtin_bit_cast(double, sign | std::min(bits, exponentMask));
 }

@@ -104,6 +104,25 @@ TEST(X87Conversions, IntegersAndDoublesArriveExactly)
         EXPECT_TRUE(sameBits(X87Extended(static_cast<double>(edge)), software(static_cast<long double>(edge)))) << edge;
 }
 
+// Any bits, and values around a double's range: its overflow, its subnormals, ties.
+TEST(X87Conversions, ToDoubleRoundsAsTheX87Stores)
+{
+    Source source(0xd0b1e);
+    int failures = 0;
+    for (int i = 0; i < Pairs && failures < 5; ++i) {
+        X87Extended x = i % 4 == 0
+            ? source.value(Kind::BitPattern)
+            : source.canonical(X87Extended::Bias - 1100 + static_cast<int>(source.bits() % 2200));
+        if (i % 3 == 0)
+            x = X87Extended::fromBits(x.signExponent(), x.significand() & ~((std::uint64_t{1} << 10) - 1));
+        const auto expected = std::bit_cast<std::uint64_t>(static_cast<double>(native(x)));
+        if (std::bit_cast<std::uint64_t>(static_cast<double>(x)) != expected) {
+            ++failures;
+            ADD_FAILURE() << bitsText(x);
+        }
+    }
+}
+
 struct Constant {
     const char* text;
     X87Extended software;
