@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chart of the run, the kept runs and the opened files, drawn by uPlot. Every series is
+// indexed by the minute of its run, so all share one time axis; a series shorter than the
+// axis, or with holes, simply has no points there (uPlot skips undefined values).
+import uPlot from '../lib/uPlot.esm.js';
+import { Axes, Curves, curveOf } from './curves.js';
+import { fixed, t, texts } from './i18n.js';
+
+const RedrawMilliseconds = 100;
+const Height = 320;
+const KeptAlpha = 'a0';
+
+export class Chart {
+    constructor(engine, recorder, thermostatBand) {
+        this.engine = engine;
+        this.recorder = recorder;
+        this.thermostatBand = thermostatBand;
+        this.holder = document.getElementById('chart');
+        this.summary = document.getElementById('chart-summary');
+        this.shown = new Set();
+        this.overlays = [];
+        this.zoomed = false;
+        this.lastDrawn = 0;
+        this.pending = null;
+        this.hours = new Float64Array(0);
+        this.plot = null;
+        new ResizeObserver(() => this.resize()).observe(this.holder);
+        document.getElementById('reset-zoom').addEventListener('click', () => this.resetZoom());
+        engine.addEventListener('state', () => this.requestDraw());
+        engine.addEventListener('restarted', () => {
+            this.zoomed = false;
+            this.draw();
+        });
+    }
+
+    setCurves(names) {
+        this.shown = new Set(names);
+        this.rebuild();
+    }
+
+    // A finished run or a file drawn beside the live run: {label, length, columns: {name: values}}.
+    addOverlay(overlay) {
+        this.overlays.push(overlay);
+        this.rebuild();
+    }
+
+    curveLabel(name) {
+        if (name === 'setpoint')
+            return t('setpointLine');
+        if (name === 'outside')
+            return t('outsideLine');
+        return texts().curveNames[name];
+    }
+
+    // The series of one run: its shown curves in their colours and styles.
+    seriesOf(label, kept) {
+        return Curves.filter(curve => this.shown.has(curve.name)).map(curve => ({
+            label: `${label}: ${this.curveLabel(curve.name)}`,
+            scale: curve.axis,
+            stroke: kept ? curve.colour + KeptAlpha : curve.colour,
+            width: kept ? curve.width * 0.75 : curve.width,
+            dash: kept && curve.dash.length === 0 ? [4, 2] : curve.dash,
+            spanGaps: true,
+            points: { show: false },
+            value: (u, value) => (value == null ? '–' : fixed(value, curve.axis === 'energy' ? 2 : 1)),
+            curve: curve.name,
+        }));
+    }
+
+    axes() {
+        const used = new Set([...this.shown].map(name => curveOf(name).axis));
+        const number = decimals => (u, values) => values.map(value => fixed(value, decimals));
+        const axes = [{
+            label: `${t('time')} (${t('hours')})`,
+            values: (u, values) => values.map(value => fixed(value, value % 1 === 0 ? 0 : 1)),
+        }];
+        for (const axis of Axes.filter(axis => used.has(axis.name))) {
+            axes.push({
+                scale: axis.name, side: axis.side, stroke: axis.colour, label: texts().axisTitles[axis.name],
+                grid: { show: axis.name === 'temperature' }, ticks: { stroke: axis.colour },
+                values: number(axis.name === 'energy' ? 2 : 1), size: 60,
+            });
+        }
+        return axes;
+    }
+
+    options() {
+        const series = [{ label: `${t('time')} (${t('hours')})`, value: (u, value) => (value == null ? '–' : fixed(value, 2)) }];
+        series.push(...this.seriesOf(t('thisRun'), false));
+        for (const overlay of this.overlays)
+            series.push(...this.seriesOf(overlay.label, true));
+        const scales = { x: { time: false } };
+        for (const axis of Axes)
+            scales[axis.name] = { auto: true };
+        return {
+            width: Math.max(280, this.holder.clientWidth), height: Height, series, scales, axes: this.axes(),
+            legend: { live: true }, cursor: { drag: { x: true, y: false } },
+            hooks: {
+                setSelect: [() => { this.zoomed = true; }],
+                drawAxes: [u => this.drawBand(u)],
+                draw: [u => this.drawChanges(u)],
+            },
+        };
+    }
+
+    rebuild() {
+        this.plot?.destroy();
+        this.plot = new uPlot(this.options(), this.data(), this.holder);
+        this.plot.root.setAttribute('aria-hidden', 'true');
+        this.plot.over.addEventListener('dblclick', () => this.resetZoom());
+        this.showSummary();
+    }
+
+    data() {
+        const length = Math.max(this.recorder.length, ...this.overlays.map(overlay => overlay.length));
+        if (this.hours.length < length) {
+            this.hours = new Float64Array(Math.max(length, this.hours.length * 2, 2048));
+            for (let i = 0; i < this.hours.length; ++i)
+                this.hours[i] = i / 60;
+        }
+        const data = [this.hours.subarray(0, length)];
+        const names = Curves.filter(curve => this.shown.has(curve.name)).map(curve => curve.name);
+        data.push(...names.map(name => this.recorder.view(name)));
+        for (const overlay of this.overlays)
+            data.push(...names.map(name => overlay.columns[name] ?? []));
+        return data;
+    }
+
+    requestDraw() {
+        if (this.pending !== null)
+            return;
+        const wait = Math.max(0, this.lastDrawn + RedrawMilliseconds - performance.now());
+        this.pending = setTimeout(() => {
+            this.pending = null;
+            this.draw();
+        }, wait);
+    }
+
+    draw() {
+        if (!this.plot)
+            return;
+        this.lastDrawn = performance.now();
+        this.plot.setData(this.data(), !this.zoomed);
+        this.showSummary();
+    }
+
+    resetZoom() {
+        this.zoomed = false;
+        this.draw();
+    }
+
+    resize() {
+        if (this.plot && this.holder.clientWidth > 0)
+            this.plot.setSize({ width: Math.max(280, this.holder.clientWidth), height: Height });
+    }
+
+    // The thermostat's band around the setpoint, under the curves.
+    drawBand(u) {
+        if (!this.shown.has('setpoint') || !u.scales.temperature || this.recorder.length === 0)
+            return;
+        const setpoint = this.recorder.view('setpoint');
+        const context = u.ctx;
+        const step = Math.max(1, Math.floor(setpoint.length / u.bbox.width));
+        context.save();
+        context.fillStyle = '#cc79a733';
+        context.beginPath();
+        for (let i = 0; i < setpoint.length; i += step)
+            context.lineTo(u.valToPos(i / 60, 'x', true), u.valToPos(setpoint[i] + this.thermostatBand, 'temperature', true));
+        for (let i = setpoint.length - 1; i >= 0; i -= step)
+            context.lineTo(u.valToPos(i / 60, 'x', true), u.valToPos(setpoint[i] - this.thermostatBand, 'temperature', true));
+        context.closePath();
+        context.fill();
+        context.restore();
+    }
+
+    // The scenario's changes as marks on the time axis with their text.
+    drawChanges(u) {
+        const context = u.ctx;
+        context.save();
+        context.fillStyle = context.strokeStyle = '#009e73';
+        context.font = `${Math.round(12 * devicePixelRatio)}px sans-serif`;
+        const top = u.bbox.top;
+        for (const change of this.engine.run.changes()) {
+            const x = u.valToPos(change.minute / 60, 'x', true);
+            if (x < u.bbox.left || x > u.bbox.left + u.bbox.width)
+                continue;
+            context.beginPath();
+            context.moveTo(x, top);
+            context.lineTo(x - 6, top + 10);
+            context.lineTo(x + 6, top + 10);
+            context.fill();
+            context.fillText(change.text, x + 8, top + 10);
+        }
+        context.restore();
+    }
+
+    showSummary() {
+        const length = this.recorder.length;
+        if (length < 2) {
+            this.summary.textContent = t('chartEmpty');
+            return;
+        }
+        const room = this.recorder.view('room');
+        let lowest = room[0];
+        let highest = room[0];
+        for (const value of room) {
+            lowest = Math.min(lowest, value);
+            highest = Math.max(highest, value);
+        }
+        const energy = this.recorder.view('energy');
+        this.summary.textContent = t('chartSummary', this.engine.run.clockText(), fixed(room[0], 1),
+            fixed(room[length - 1], 1), fixed(lowest, 1), fixed(highest, 1), fixed(energy[length - 1], 2));
+    }
+}

@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The measurement table a worksheet asks for, filled as the run goes at every speed: a row
+// at each interval or at the scenario's times, the readings as the readouts show them. A
+// changed plan, column choice or language takes the rows of the run so far again from the
+// model, so they are the rows the table would have taken.
+import { decimalSeparator, t, texts } from './i18n.js';
+import { download } from './download.js';
+
+const ReadingNames = ['room', 'heating', 'loss', 'sun', 'energy', 'co2'];
+// Minutes between rows; null: the scenario's times.
+const Intervals = [15, 60, 240, 1440, null];
+export const DefaultColumns = ['room', 'energy', 'co2'];
+
+export class Measurements {
+    constructor(engine) {
+        this.engine = engine;
+        this.columns = [...DefaultColumns];
+        this.interval = 60;
+        this.rows = [];
+        this.title = '';
+        this.table = document.getElementById('measurements');
+        this.intervalChoice = document.getElementById('interval');
+        this.columnBoxes = new Map();
+        this.makeControls();
+        document.getElementById('copy-table').addEventListener('click', () => this.copy());
+        document.getElementById('save-csv').addEventListener('click', () => this.saveCsv());
+        document.getElementById('print').addEventListener('click', () => this.print());
+        engine.observers.push(this);
+    }
+
+    makeControls() {
+        for (const minutes of Intervals) {
+            const option = document.createElement('option');
+            option.value = minutes === null ? 'scenario' : String(minutes);
+            this.intervalChoice.append(option);
+        }
+        this.intervalChoice.addEventListener('change', () => {
+            const value = this.intervalChoice.value;
+            this.interval = value === 'scenario' ? null : Number(value);
+            this.rebuild();
+        });
+        const box = document.getElementById('columns');
+        for (const name of ReadingNames) {
+            const label = document.createElement('label');
+            const input = document.createElement('input');
+            input.type = 'checkbox';
+            input.addEventListener('change', () => {
+                this.columns = ReadingNames.filter(reading => this.columnBoxes.get(reading).input.checked);
+                this.rebuild();
+            });
+            const text = document.createElement('span');
+            label.append(input, text);
+            box.append(label);
+            this.columnBoxes.set(name, { input, text });
+        }
+    }
+
+    retext() {
+        [...this.intervalChoice.options].forEach((option, index) => {
+            option.textContent = texts().intervals[index];
+        });
+        for (const [name, box] of this.columnBoxes)
+            box.text.textContent = texts().columnTitles[name];
+        this.rebuild();
+    }
+
+    plan() {
+        if (this.interval !== null)
+            return { every: this.interval, at: [] };
+        return this.engine.run.measurePlan();
+    }
+
+    // A scenario that names its times or columns sets the table up as its sheet asks.
+    followScenario() {
+        const named = this.engine.run.measurePlan();
+        const hasTimes = named.every > 0 || named.at.length > 0;
+        this.intervalChoice.querySelector('option[value="scenario"]').disabled = !hasTimes;
+        this.interval = hasTimes ? null : 60;
+        this.intervalChoice.value = hasTimes ? 'scenario' : '60';
+        this.columns = named.columns.length > 0 ? [...named.columns] : [...DefaultColumns];
+    }
+
+    setChoice(interval, columns) {
+        this.interval = interval;
+        this.intervalChoice.value = interval === null ? 'scenario' : String(interval);
+        this.columns = ReadingNames.filter(name => columns.includes(name));
+        this.rebuild();
+    }
+
+    restart() {
+        this.rebuild();
+    }
+
+    take(run) {
+        const minute = run.minute();
+        const plan = this.plan();
+        const due = (plan.every > 0 && minute % plan.every === 0) || plan.at.includes(minute);
+        if (!due || (this.rows.length > 0 && this.rows[this.rows.length - 1].minute === minute))
+            return;
+        const row = { minute, clock: run.clockText(), cells: this.columns.map(name => run.readingText(name, decimalSeparator())) };
+        this.rows.push(row);
+        this.addRow(this.table.tBodies[0], row);
+    }
+
+    rebuild() {
+        for (const [name, box] of this.columnBoxes)
+            box.input.checked = this.columns.includes(name);
+        const plan = this.plan();
+        this.rows = this.engine.run.measure(plan.every, plan.at, this.columns, decimalSeparator());
+        const head = this.table.tHead;
+        head.replaceChildren();
+        const line = head.insertRow();
+        for (const title of this.header()) {
+            const cell = document.createElement('th');
+            cell.scope = 'col';
+            cell.textContent = title;
+            line.append(cell);
+        }
+        const body = this.table.tBodies[0];
+        body.replaceChildren();
+        for (const row of this.rows)
+            this.addRow(body, row);
+    }
+
+    addRow(body, row) {
+        const line = body.insertRow();
+        for (const text of [row.clock, ...row.cells])
+            line.insertCell().textContent = text;
+    }
+
+    header() {
+        return [t('timeColumn'), ...this.columns.map(name => texts().columnTitles[name])];
+    }
+
+    // The header and the rows, cells between `separator`, each line ended as spreadsheets expect.
+    text(separator) {
+        const lines = [this.header(), ...this.rows.map(row => [row.clock, ...row.cells])];
+        return lines.map(cells => cells.join(separator) + '\r\n').join('');
+    }
+
+    async copy() {
+        await navigator.clipboard.writeText(this.text('\t'));
+        this.engine.dispatchEvent(new CustomEvent('notice', { detail: t('copied') }));
+    }
+
+    // The byte-order mark tells spreadsheets the file is UTF-8, so "°C" survives.
+    saveCsv() {
+        download(`\ufeff${this.text(';')}`, 'measurements.csv', 'text/csv');
+    }
+
+    print() {
+        document.getElementById('print-title').textContent = this.title || t('measurements');
+        const name = document.getElementById('student').value.trim();
+        document.getElementById('print-name').textContent = `${t('nameLine')} ${name || '_______________________________'}`;
+        window.print();
+    }
+}
