@@ -10,9 +10,11 @@ const RedrawMilliseconds = 100;
 const Height = 320;
 const KeptAlpha = 'a0';
 
-export class Chart {
-    constructor(engine, recorder, thermostatBand) {
+export class Chart extends EventTarget {
+    constructor(engine, recorder, rules, thermostatBand) {
+        super();
         this.engine = engine;
+        this.rules = rules;
         this.recorder = recorder;
         this.thermostatBand = thermostatBand;
         this.holder = document.getElementById('chart');
@@ -36,6 +38,7 @@ export class Chart {
     setCurves(names) {
         this.shown = new Set(names);
         this.rebuild();
+        this.dispatchEvent(new Event('curves'));
     }
 
     // A finished run or a file drawn beside the live run: {label, length, columns: {name: values}}.
@@ -180,7 +183,7 @@ export class Chart {
         context.fillStyle = context.strokeStyle = '#009e73';
         context.font = `${Math.round(12 * devicePixelRatio)}px sans-serif`;
         const top = u.bbox.top;
-        for (const change of this.engine.run.changes()) {
+        for (const change of this.recorder.changes) {
             const x = u.valToPos(change.minute / 60, 'x', true);
             if (x < u.bbox.left || x > u.bbox.left + u.bbox.width)
                 continue;
@@ -189,9 +192,20 @@ export class Chart {
             context.lineTo(x - 6, top + 10);
             context.lineTo(x + 6, top + 10);
             context.fill();
-            context.fillText(change.text, x + 8, top + 10);
+            context.fillText(this.changeText(change), x + 8, top + 10);
         }
         context.restore();
+    }
+
+    // "Sun on", "Outside 5 °C": the control and its new value as the inputs show them.
+    changeText(change) {
+        const names = { setpoint: 'setpoint', outside: 'outside', 'u-value': 'uValue', heating: 'heating', sun: 'sun' };
+        const name = t(names[change.input]);
+        if (change.input === 'heating' || change.input === 'sun')
+            return `${name} ${change.position !== 0 ? t('on') : t('off')}`;
+        const rule = this.rules.find(input => input.name === change.input);
+        const decimals = rule.positionsPerUnit === 1 ? 0 : 1;
+        return `${name} ${fixed(change.position / rule.positionsPerUnit, decimals)} ${rule.shownUnit}`;
     }
 
     showSummary() {
@@ -208,7 +222,7 @@ export class Chart {
             highest = Math.max(highest, value);
         }
         const energy = this.recorder.view('energy');
-        this.summary.textContent = t('chartSummary', this.engine.run.clockText(), fixed(room[0], 1),
+        this.summary.textContent = t('chartSummary', this.engine.run.clock(), fixed(room[0], 1),
             fixed(room[length - 1], 1), fixed(lowest, 1), fixed(highest, 1), fixed(energy[length - 1], 2));
     }
 }

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's run of the room: the model's run, the speed and the clock that drives it.
 // Paused, nothing is scheduled: no timer and no animation frame.
+import { RUN_ROW_FIELDS } from '../model.js';
+
 // Simulated minutes per real second for ×1, ×10, ×60 and ×600; fastest has none.
 export const MinutesPerSecond = [1, 10, 60, 600, 0];
 export const Fastest = 4;
-// The screen follows the run at most this often, which keeps ×60 cheap.
-const ShowMilliseconds = 100;
+// A turn of the timer at most this often; the screen follows at the same pace.
+const TurnMilliseconds = 100;
 // At the fastest speed a turn steps for this long, so the page still answers between turns.
-const FastestSliceMilliseconds = 12;
+const FastestSliceMilliseconds = 40;
+// Minutes asked of the model at once at the fastest speed: a simulated day.
+const FastestBatch = 1440;
 
 export class RunEngine extends EventTarget {
     constructor(model, now = () => performance.now()) {
@@ -18,17 +22,23 @@ export class RunEngine extends EventTarget {
         this.running = false;
         this.pauseAt = null;
         this.timer = null;
-        this.lastShown = 0;
-        // Told of every minute: take(run) after it, restart(run) when a run starts at 0:00.
+        this.run = null;
+        this.scenarioText = '';
+        this.title = '';
+        // Told of every run that starts (restart(run)) and of every batch of minutes
+        // stepped (take(rows, run), the model's rows of those minutes).
         this.observers = [];
     }
 
-    // A new run from a scenario's text ('' for the default run), paused at 0:00.
-    load(run, scenarioText) {
+    // A new run from a scenario's text ('' for the default run), paused at 0:00. Throws the
+    // model's ScenarioError for a bad scenario and keeps the run it had.
+    load(scenarioText, title = '') {
+        const run = this.model.newRun(scenarioText);
         this.setRunning(false);
-        this.run?.delete?.();
+        this.run?.delete();
         this.run = run;
         this.scenarioText = scenarioText;
+        this.title = title;
         this.pauseAt = null;
         this.restart();
     }
@@ -41,11 +51,11 @@ export class RunEngine extends EventTarget {
     }
 
     get minute() {
-        return this.run.minute();
+        return this.run.minute;
     }
 
     get finished() {
-        return this.run.finished();
+        return this.run.finished;
     }
 
     setSpeed(speed) {
@@ -57,12 +67,11 @@ export class RunEngine extends EventTarget {
     }
 
     setRunning(running) {
-        if (running && this.finished)
-            running = false;
-        if (running === this.running)
+        const wanted = running && !this.finished;
+        if (wanted === this.running)
             return;
-        this.running = running;
-        if (running) {
+        this.running = wanted;
+        if (wanted) {
             this.rebase();
             this.schedule();
         } else {
@@ -73,12 +82,13 @@ export class RunEngine extends EventTarget {
         this.emit('running');
     }
 
-    // Runs on and pauses when the run reaches `minute`.
+    // Runs on and pauses when the run reaches `minute`; false when it is no later than now.
     runUntil(minute) {
         if (minute <= this.minute || this.finished)
             return false;
         this.setRunning(true);
         this.pauseAt = minute;
+        this.emit('running');
         return true;
     }
 
@@ -86,12 +96,12 @@ export class RunEngine extends EventTarget {
         if (this.running || this.finished)
             return;
         this.advance(1);
+        this.emit('stepped');
         this.emit('state');
     }
 
     set(name, position) {
         this.run.set(name, position);
-        this.take();
         this.emit('state');
     }
 
@@ -107,55 +117,43 @@ export class RunEngine extends EventTarget {
         this.restart();
     }
 
-    // Minutes stepped one by one, each recorded, so the chart and the table see every one.
+    // Up to `minutes` minutes, never past a pause asked for; the minutes actually stepped.
     advance(minutes) {
-        let stepped = 0;
-        while (stepped < minutes && !this.finished) {
-            this.run.advance(1);
-            this.take();
-            ++stepped;
-            if (this.pauseAt !== null && this.minute >= this.pauseAt)
-                break;
-        }
-        return stepped;
-    }
-
-    take() {
+        const limit = this.pauseAt === null ? minutes : Math.min(minutes, this.pauseAt - this.minute);
+        if (limit <= 0)
+            return 0;
+        const rows = this.run.advance(limit);
         for (const observer of this.observers)
-            observer.take(this.run);
+            observer.take(rows, this.run);
+        return rows.length / RUN_ROW_FIELDS.length;
     }
 
     rebase() {
         this.baseTime = this.now();
-        this.baseMinute = this.minute;
+        this.baseMinute = this.run ? this.minute : 0;
     }
 
     schedule() {
         const speed = MinutesPerSecond[this.speed];
-        const wait = speed === 0 ? 0 : Math.max(ShowMilliseconds, 1000 / speed);
-        this.timer = setTimeout(() => this.tick(), wait);
+        const wait = speed === 0 ? 0 : Math.max(TurnMilliseconds, 1000 / speed);
+        this.timer = setTimeout(() => this.turn(), wait);
     }
 
-    tick() {
+    turn() {
         this.timer = null;
         if (this.speed === Fastest) {
             const end = this.now() + FastestSliceMilliseconds;
-            while (this.now() < end && this.advance(60) === 60)
+            while (this.now() < end && this.advance(FastestBatch) === FastestBatch)
                 ;
         } else {
-            const due = this.baseMinute + Math.floor((this.now() - this.baseTime) * MinutesPerSecond[this.speed] / 1000);
-            this.advance(due - this.minute);
+            const elapsed = this.now() - this.baseTime;
+            this.advance(this.baseMinute + Math.floor(elapsed * MinutesPerSecond[this.speed] / 1000) - this.minute);
         }
-        const reachedPause = this.pauseAt !== null && this.minute >= this.pauseAt;
-        if (reachedPause || this.finished) {
+        const paused = this.pauseAt !== null && this.minute >= this.pauseAt;
+        if (paused || this.finished)
             this.setRunning(false);
-        } else {
+        else
             this.schedule();
-        }
-        this.show();
-    }
-
-    show() {
         this.emit('state');
     }
 

@@ -95,10 +95,10 @@ export class House {
 
     show() {
         const run = this.engine.run;
-        const heating = run.reading('heating');
-        const sun = run.reading('sun');
-        const loss = run.reading('loss');
-        const frost = run.frost();
+        const heating = Number(run.reading('heating'));
+        const sun = Number(run.reading('sun'));
+        const loss = Number(run.reading('loss'));
+        const frost = run.frost;
         const visible = (element, shown) => element.setAttribute('visibility', shown ? 'visible' : 'hidden');
         visible(this.parts.flame, heating > 0);
         visible(this.parts.smoke, heating > 0);
@@ -115,8 +115,8 @@ export class House {
             path.setAttribute('marker-end', loss >= 0 ? 'url(#loss-head)' : '');
             path.setAttribute('marker-start', loss < 0 ? 'url(#loss-head)' : '');
         }
-        this.holder.setAttribute('aria-label', t('houseText', run.clockText(),
+        this.holder.setAttribute('aria-label', t('houseText', run.clock(),
             heating > 0 ? t('on') : t('off'), sun > 0 ? t('on') : t('off'),
-            `${run.readingText('loss', decimalSeparator())} kW`));
+            `${run.reading('loss', decimalSeparator())} kW`));
     }
 }

@@ -8,7 +8,7 @@ import { download } from './download.js';
 
 const ReadingNames = ['room', 'heating', 'loss', 'sun', 'energy', 'co2'];
 // Minutes between rows; null: the scenario's times.
-const Intervals = [15, 60, 240, 1440, null];
+export const Intervals = [15, 60, 240, 1440, null];
 export const DefaultColumns = ['room', 'energy', 'co2'];
 
 export class Measurements {
@@ -66,14 +66,19 @@ export class Measurements {
 
     plan() {
         if (this.interval !== null)
-            return { every: this.interval, at: [] };
-        return this.engine.run.measurePlan();
+            return { every: this.interval, at: [], columns: this.columns };
+        const named = this.scenarioPlan();
+        return { every: named.every, at: named.at, columns: this.columns };
+    }
+
+    scenarioPlan() {
+        return this.engine.model.measurePlan(this.engine.scenarioText);
     }
 
     // A scenario that names its times or columns sets the table up as its sheet asks.
     followScenario() {
-        const named = this.engine.run.measurePlan();
-        const hasTimes = named.every > 0 || named.at.length > 0;
+        const named = this.scenarioPlan();
+        const hasTimes = named.every !== null || named.at.length > 0;
         this.intervalChoice.querySelector('option[value="scenario"]').disabled = !hasTimes;
         this.interval = hasTimes ? null : 60;
         this.intervalChoice.value = hasTimes ? 'scenario' : '60';
@@ -91,22 +96,22 @@ export class Measurements {
         this.rebuild();
     }
 
-    take(run) {
-        const minute = run.minute();
-        const plan = this.plan();
-        const due = (plan.every > 0 && minute % plan.every === 0) || plan.at.includes(minute);
-        if (!due || (this.rows.length > 0 && this.rows[this.rows.length - 1].minute === minute))
-            return;
-        const row = { minute, clock: run.clockText(), cells: this.columns.map(name => run.readingText(name, decimalSeparator())) };
-        this.rows.push(row);
-        this.addRow(this.table.tBodies[0], row);
+    // The model takes the rows as it steps; only the new ones are asked for.
+    take(rows, run) {
+        const added = run.measuredRows(this.rows.length);
+        const body = this.table.tBodies[0];
+        for (const row of added) {
+            this.rows.push(row);
+            this.addRow(body, row);
+        }
     }
 
     rebuild() {
         for (const [name, box] of this.columnBoxes)
             box.input.checked = this.columns.includes(name);
-        const plan = this.plan();
-        this.rows = this.engine.run.measure(plan.every, plan.at, this.columns, decimalSeparator());
+        const run = this.engine.run;
+        run.measure(this.plan(), decimalSeparator());
+        this.rows = run.measuredRows(0);
         const head = this.table.tHead;
         head.replaceChildren();
         const line = head.insertRow();

@@ -61,25 +61,25 @@ export class ReadoutPanel {
     }
 
     readingText(reading, unit) {
-        const digits = this.engine.run.readingText(reading, decimalSeparator());
+        const digits = this.engine.run.reading(reading, decimalSeparator());
         return `${digits} ${unit ?? t('kgPerDay')}`;
     }
 
     trendText() {
-        const trend = this.engine.run.trend();
+        const trend = this.engine.run.trend;
         return trend === 'none' ? '' : ` ${t(trend)}`;
     }
 
     show() {
         const run = this.engine.run;
         for (const row of this.rows) {
-            let text = row.reading === null ? `${run.clockText()} ${row.unit}` : this.readingText(row.reading, row.unit);
+            let text = row.reading === null ? `${run.clock()} ${row.unit}` : this.readingText(row.reading, row.unit);
             if (row.reading === 'room')
                 text += this.trendText();
             if (row.value.textContent !== text)
                 row.value.textContent = text;
         }
-        this.showFrost(run.frost());
+        this.showFrost(run.frost);
         this.showBalance();
     }
 
@@ -95,7 +95,7 @@ export class ReadoutPanel {
         const run = this.engine.run;
         const values = ['heating', 'sun', 'loss'].map(name => this.readingText(name, 'kW'));
         this.bars.forEach((bar, index) => {
-            const kw = Math.abs(run.reading(['heating', 'sun', 'loss'][index]));
+            const kw = Math.abs(Number(run.reading(['heating', 'sun', 'loss'][index])));
             bar.fill.style.width = `${Math.min(100, kw / GreatestHeatingKW * 100)}%`;
             bar.value.textContent = values[index];
         });
