@@ -7,7 +7,6 @@ import { Axes, Curves, curveOf } from './curves.js';
 import { fixed, t, texts } from './i18n.js';
 
 const RedrawMilliseconds = 100;
-const Height = 320;
 const KeptAlpha = 'a0';
 
 export class Chart extends EventTarget {
@@ -96,7 +95,7 @@ export class Chart extends EventTarget {
         for (const axis of Axes)
             scales[axis.name] = { auto: true };
         return {
-            width: Math.max(280, this.holder.clientWidth), height: Height, series, scales, axes: this.axes(),
+            ...this.size(), series, scales, axes: this.axes(),
             legend: { live: true }, cursor: { drag: { x: true, y: false } },
             hooks: {
                 setSelect: [() => { this.zoomed = true; }],
@@ -152,9 +151,15 @@ export class Chart extends EventTarget {
         this.draw();
     }
 
+    // Half as high as wide, within what a phone and a projector can show.
+    size() {
+        const width = Math.max(280, this.holder.clientWidth);
+        return { width, height: Math.round(Math.min(560, Math.max(240, width * 0.5))) };
+    }
+
     resize() {
         if (this.plot && this.holder.clientWidth > 0)
-            this.plot.setSize({ width: Math.max(280, this.holder.clientWidth), height: Height });
+            this.plot.setSize(this.size());
     }
 
     // The thermostat's band around the setpoint, under the curves.

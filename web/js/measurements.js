@@ -109,6 +109,7 @@ export class Measurements {
     rebuild() {
         for (const [name, box] of this.columnBoxes)
             box.input.checked = this.columns.includes(name);
+        this.intervalChoice.value = this.interval === null ? 'scenario' : String(this.interval);
         const run = this.engine.run;
         run.measure(this.plan(), decimalSeparator());
         this.rows = run.measuredRows(0);
