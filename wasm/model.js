@@ -107,3 +107,290 @@ export const RUN_ROW_FIELDS = Object.freeze([
 
 /** The numbers of one row in readFile's rows, in this order. */
 export const FILE_ROW_FIELDS = Object.freeze(['hours', 'room', 'energy', 'co2', 'heating', 'loss', 'sun']);
+
+const TRENDS = ['none', 'rising', 'steady', 'falling'];
+const FORMATS = {record: 0, table: 1, csv: 2};
+
+/** A scenario the core would not read: where, and why. */
+export class ScenarioError extends Error {
+    constructor({line, column, message}) {
+        super(message);
+        this.name = 'ScenarioError';
+        this.line = line;
+        this.column = column;
+    }
+}
+
+/**
+ * Loads and starts the module.
+ * @param {{url?: URL|string}} [options] where calido.wasm is; beside model.js unless given
+ * @returns {Promise<Model>}
+ */
+export async function loadModel(options = {}) {
+    const url = new URL(options.url ?? 'calido.wasm', import.meta.url);
+    let exports = null;
+    const {instance} = await WebAssembly.instantiate(await wasmBytes(url), systemCalls(() => exports.memory));
+    exports = instance.exports;
+    exports._initialize();
+    return new Model(exports);
+}
+
+async function wasmBytes(url) {
+    if (url.protocol === 'file:' && typeof process !== 'undefined' && process.versions?.node) {
+        const {readFile} = await import('node:fs/promises');
+        return readFile(url);
+    }
+    const response = await fetch(url);
+    if (!response.ok)
+        throw new Error(`${url}: ${response.status} ${response.statusText}`);
+    return response.arrayBuffer();
+}
+
+// The few system calls the C library's stdio and abort make. The model writes no files:
+// only a failure message goes to standard error.
+function systemCalls(memory) {
+    const bytesOf = (at, length) => new Uint8Array(memory().buffer, at, length);
+    return {
+        env: {emscripten_notify_memory_growth() {}},
+        wasi_snapshot_preview1: {
+            proc_exit(code) {
+                throw new Error(`the model stopped with exit status ${code}`);
+            },
+            fd_close: () => 0,
+            fd_seek: () => 70, // ESPIPE: nothing to seek
+            fd_write(fd, vectors, count, written) {
+                const view = new DataView(memory().buffer);
+                let text = '';
+                let total = 0;
+                for (let i = 0; i < count; ++i) {
+                    const at = view.getUint32(vectors + 8 * i, true);
+                    const length = view.getUint32(vectors + 8 * i + 4, true);
+                    text += new TextDecoder().decode(bytesOf(at, length));
+                    total += length;
+                }
+                console.error(text);
+                new DataView(memory().buffer).setUint32(written, total, true);
+                return 0;
+            },
+        },
+    };
+}
+
+class Model {
+    constructor(wasm) {
+        this._wasm = wasm;
+        wasm.calido_info();
+        const info = JSON.parse(this._reply());
+        this.inputs = Object.freeze(info.inputs.map(Object.freeze));
+        this.readings = Object.freeze(info.readings.map(Object.freeze));
+        this.frostWarningBelow = info.frostWarningBelow;
+    }
+
+    checkScenario(text) {
+        if (this._withText(text, (at, length) => this._wasm.calido_check_scenario(at, length)))
+            return {ok: true};
+        return {ok: false, ...JSON.parse(this._reply())};
+    }
+
+    measurePlan(text) {
+        this._scenarioCall(text, (at, length) => this._wasm.calido_measure_plan(at, length));
+        return JSON.parse(this._reply());
+    }
+
+    newRun(text = '') {
+        return new Run(this, this._scenarioCall(text, (at, length) => this._wasm.calido_run_new(at, length)));
+    }
+
+    write(text, format, every = 1, separator = '.') {
+        const code = formatCode(format);
+        const every_ = minutes(every);
+        const separator_ = separatorCode(separator);
+        this._scenarioCall(text, (at, length) => this._wasm.calido_write(at, length, code, every_, separator_));
+        return this._reply();
+    }
+
+    measurements(text, every = 1, separator = '.') {
+        const every_ = minutes(every);
+        const separator_ = separatorCode(separator);
+        this._scenarioCall(text, (at, length) => this._wasm.calido_measurements(at, length, every_, separator_));
+        return JSON.parse(this._reply());
+    }
+
+    /** @param {string|ArrayBuffer|Uint8Array} file the file's bytes, or its text */
+    readFile(file) {
+        const bytes = typeof file === 'string' ? new TextEncoder().encode(file) : new Uint8Array(file);
+        const count = this._withBytes(bytes, (at, length) => this._wasm.calido_read_file(at, length));
+        const findings = JSON.parse(this._reply());
+        const numbers = count * FILE_ROW_FIELDS.length;
+        findings.rows = new Float64Array(this._wasm.memory.buffer, this._wasm.calido_file_rows(), numbers).slice();
+        return findings;
+    }
+
+    _reply() {
+        const at = this._wasm.calido_reply_data();
+        const length = this._wasm.calido_reply_length();
+        return new TextDecoder().decode(new Uint8Array(this._wasm.memory.buffer, at, length));
+    }
+
+    // Calls `call` with the bytes of `bytes` in the module's memory, freed after.
+    _withBytes(bytes, call) {
+        const at = this._wasm.malloc(Math.max(bytes.length, 1));
+        new Uint8Array(this._wasm.memory.buffer, at, bytes.length).set(bytes);
+        try {
+            return call(at, bytes.length);
+        } finally {
+            this._wasm.free(at);
+        }
+    }
+
+    _withText(text, call) {
+        if (typeof text !== 'string')
+            throw new TypeError('a scenario is text');
+        return this._withBytes(new TextEncoder().encode(text), call);
+    }
+
+    // A call that reads a scenario: a bad one throws the core's finding as a ScenarioError.
+    _scenarioCall(text, call) {
+        const result = this._withText(text, call);
+        if (!result)
+            throw new ScenarioError(JSON.parse(this._reply()));
+        return result;
+    }
+
+    _inputIndex(name) {
+        const index = this.inputs.findIndex(input => input.name === name);
+        if (index < 0)
+            throw new RangeError(`no input '${name}': ${this.inputs.map(input => input.name).join(', ')}`);
+        return index;
+    }
+
+    _readingIndex(name) {
+        const index = this.readings.findIndex(reading => reading.name === name);
+        if (index < 0)
+            throw new RangeError(`no reading '${name}': ${this.readings.map(reading => reading.name).join(', ')}`);
+        return index;
+    }
+}
+
+class Run {
+    constructor(model, handle) {
+        this._model = model;
+        this._wasm = model._wasm;
+        this._handle = handle;
+    }
+
+    get minute() {
+        return this._wasm.calido_run_minute(this._live());
+    }
+
+    get finished() {
+        return this._wasm.calido_run_finished(this._live()) === 1;
+    }
+
+    get trend() {
+        return TRENDS[this._wasm.calido_run_trend(this._live())];
+    }
+
+    get frost() {
+        return this._wasm.calido_run_frost(this._live()) === 1;
+    }
+
+    advance(n) {
+        const count = this._wasm.calido_run_advance(this._live(), minutes(n, 0));
+        const at = this._wasm.calido_run_rows(this._handle);
+        return new Float64Array(this._wasm.memory.buffer, at, count * RUN_ROW_FIELDS.length);
+    }
+
+    position(name) {
+        return this._wasm.calido_run_position(this._live(), this._model._inputIndex(name));
+    }
+
+    set(name, position) {
+        const index = this._model._inputIndex(name);
+        const {lowest, highest} = this._model.inputs[index];
+        if (!Number.isInteger(position) || position < lowest || position > highest)
+            throw new RangeError(`${name}: position ${position} is outside ${lowest} to ${highest}`);
+        this._wasm.calido_run_set(this._live(), index, position);
+    }
+
+    reading(name, separator = '.') {
+        this._wasm.calido_run_reading(this._live(), this._model._readingIndex(name), separatorCode(separator));
+        return this._model._reply();
+    }
+
+    clock() {
+        this._wasm.calido_run_clock(this._live());
+        return this._model._reply();
+    }
+
+    resetCounters() {
+        this._wasm.calido_run_reset_counters(this._live());
+    }
+
+    resetAll() {
+        this._wasm.calido_run_reset_all(this._live());
+    }
+
+    scenarioText() {
+        this._wasm.calido_run_scenario_text(this._live());
+        return this._model._reply();
+    }
+
+    write(format, every = 1, separator = '.') {
+        this._wasm.calido_run_write(this._live(), formatCode(format), minutes(every), separatorCode(separator));
+        return this._model._reply();
+    }
+
+    measure(plan, separator = '.') {
+        const lines = [];
+        if (plan.every)
+            lines.push(`measure every ${clockText(minutes(plan.every))}`);
+        if (plan.at?.length)
+            lines.push(`measure at ${plan.at.map(minute => clockText(minutes(minute, 0))).join(' ')}`);
+        if (plan.columns?.length)
+            lines.push(`measure columns ${plan.columns.join(' ')}`);
+        const code = separatorCode(separator);
+        this._model._scenarioCall(lines.join('\n'),
+                                  (at, length) => this._wasm.calido_run_measure(this._live(), at, length, code));
+    }
+
+    measuredRows(from = 0) {
+        this._wasm.calido_run_measured_rows(this._live(), minutes(from, 0));
+        return JSON.parse(this._model._reply());
+    }
+
+    delete() {
+        if (this._handle)
+            this._wasm.calido_run_delete(this._handle);
+        this._handle = 0;
+    }
+
+    _live() {
+        if (!this._handle)
+            throw new Error('the run was deleted');
+        return this._handle;
+    }
+}
+
+function formatCode(format) {
+    if (!(format in FORMATS))
+        throw new RangeError(`format '${format}' is not record, table or csv`);
+    return FORMATS[format];
+}
+
+function separatorCode(separator) {
+    if (separator !== '.' && separator !== ',')
+        throw new RangeError(`decimal separator '${separator}' is neither . nor ,`);
+    return separator.charCodeAt(0);
+}
+
+// A whole number of minutes from `least` on, as the module's C `long` takes it.
+function minutes(value, least = 1) {
+    if (!Number.isInteger(value) || value < least || value > 0x7fffffff)
+        throw new RangeError(`${value} is not a whole number of minutes from ${least}`);
+    return value;
+}
+
+function clockText(minute) {
+    return `${Math.floor(minute / 60)}:${String(minute % 60).padStart(2, '0')}`;
+}
