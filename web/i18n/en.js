@@ -100,6 +100,8 @@ export default {
     print: 'Print…',
     nameLine: 'Name:',
     worksheets: 'Worksheets',
+    // The worksheets' titles are the scenario files' own first lines.
+    worksheetTitles: {},
     chooseWorksheet: 'Choose a worksheet…',
     openScenario: 'Open Scenario…',
     saveScenario: 'Save Scenario…',
@@ -113,6 +115,8 @@ export default {
     dropHint: 'Drop record files and tables on the chart to draw them beside the run.',
     shareLink: 'Copy share link',
     shareCopied: 'Link copied: it opens this set-up.',
+    shareInAddress: 'The link is in the address bar: copy it from there.',
+    notCopied: 'This browser did not let the page copy; select the table and copy it.',
     files: 'Files',
     scenarioLoaded: 'Scenario {0} loaded; paused at 0:00 h.',
     scenarioSaved: 'Scenario saved as {0}',

@@ -57,13 +57,13 @@ export class Files {
     async openAll(files) {
         const said = [];
         for (const file of files)
-            said.push(this.open(file.name, await file.text()));
+            said.push(this.open(file.name, await file.arrayBuffer()));
         this.page.say(said.join(' '));
     }
 
     // What the lab says of a file: its rows, or why it draws none.
-    open(name, text) {
-        const reading = this.engine.model.readFile(text);
+    open(name, bytes) {
+        const reading = this.engine.model.readFile(bytes);
         if (reading.format === 'empty')
             return t('fileEmpty', name);
         if (reading.format === 'unknown')

@@ -145,8 +145,13 @@ export class Measurements {
     }
 
     async copy() {
-        await navigator.clipboard.writeText(this.text('\t'));
-        this.engine.dispatchEvent(new CustomEvent('notice', { detail: t('copied') }));
+        let said = t('copied');
+        try {
+            await navigator.clipboard.writeText(this.text('\t'));
+        } catch {
+            said = t('notCopied');
+        }
+        this.engine.dispatchEvent(new CustomEvent('notice', { detail: said }));
     }
 
     // The byte-order mark tells spreadsheets the file is UTF-8, so "°C" survives.

@@ -37,8 +37,12 @@ export class Scenarios {
     retext() {
         const chosen = this.menu.value;
         this.menu.replaceChildren(new Option(t('chooseWorksheet'), ''));
-        this.sheets.forEach((sheet, index) => this.menu.append(new Option(sheet.title, String(index))));
+        this.sheets.forEach((sheet, index) => this.menu.append(new Option(this.titleOf(sheet), String(index))));
         this.menu.value = chosen;
+    }
+
+    titleOf(sheet) {
+        return texts().worksheetTitles[sheet.file] ?? sheet.title;
     }
 
     async openWorksheet(index) {
@@ -46,7 +50,7 @@ export class Scenarios {
         if (!sheet || !this.page.mayDiscardRun())
             return;
         const text = await (await fetch(`scenarios/${sheet.file}`)).text();
-        this.open(text, sheet.file, sheet.title);
+        this.open(text, this.titleOf(sheet), this.titleOf(sheet));
     }
 
     // A scenario from a worksheet, a file or a link; a bad one leaves the run as it was.
@@ -84,8 +88,13 @@ export class Scenarios {
     async share() {
         const address = this.link();
         history.replaceState(null, '', address);
-        await navigator.clipboard.writeText(address);
-        this.page.say(t('shareCopied'));
+        try {
+            await navigator.clipboard.writeText(address);
+            this.page.say(t('shareCopied'));
+        } catch {
+            // A browser that keeps the clipboard to itself still shows the link.
+            this.page.say(t('shareInAddress'));
+        }
     }
 
     // The set-up a link carries; false, with the reason said, when it cannot be used.
