@@ -4,6 +4,7 @@ offline: no request leaves the machine, and Chromium's own services that would c
 are off."""
 
 import contextlib
+import json
 import functools
 import http.server
 import socketserver
@@ -70,7 +71,7 @@ def chromium(width=1280, height=900, language="en-US", downloads=None, extra=())
         if downloads:
             prefs.update({"download.default_directory": str(downloads), "download.prompt_for_download": False})
         options.add_experimental_option("prefs", prefs)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
         driver = webdriver.Chrome(options=options, service=Service("/usr/bin/chromedriver"))
         try:
             driver.set_window_size(width, height)
@@ -91,3 +92,13 @@ def open_page(driver, url, timeout=20):
 def errors(driver):
     """The page's console errors and uncaught exceptions so far."""
     return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+def requested_urls(driver):
+    """Every URL the page, its workers included, asked for since the last call."""
+    urls = []
+    for entry in driver.get_log("performance"):
+        message = json.loads(entry["message"])["message"]
+        if message["method"] == "Network.requestWillBeSent":
+            urls.append(message["params"]["request"]["url"])
+    return urls
