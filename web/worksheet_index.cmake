@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # scenarios/index.json: the worksheets' scenario files in the sheets' order (SHEETS, sorted
-# by the caller), each with its title, the file's first comment line, as the lab's menu
-# shows it. cmake -D SHEETS=... -D OUTPUT=... -P worksheet_index.cmake
+# by the caller, joined by "|"), each with its title, the file's first comment line, as the
+# lab's menu shows it. cmake -D SHEETS=... -D OUTPUT=... -P worksheet_index.cmake
+string(REPLACE "|" ";" SHEETS "${SHEETS}")
 set(entries)
 foreach(sheet IN LISTS SHEETS)
     get_filename_component(name ${sheet} NAME)

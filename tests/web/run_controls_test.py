@@ -11,7 +11,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from browser import chromium, errors, open_page, served
-from page import clock_minute, count_timers, element, idle, running, set_speed, wait_paused
+from page import choose_worksheet, clock_minute, count_timers, element, idle, running, set_speed, wait_paused
 
 PAGE = os.environ["CALIDO_WEB_PAGE"]
 
@@ -87,13 +87,14 @@ class RunControls(unittest.TestCase):
                 self.assertLessEqual(abs(clock_minute(self.driver) - expected), max(1.5, 0.15 * expected),
                                      f"{speed}: {clock_minute(self.driver)} minutes in {elapsed:.2f} s")
 
-    def test_fastest_runs_the_day_to_its_end(self):
+    def test_fastest_runs_a_worksheet_to_its_end(self):
+        choose_worksheet(self.driver, "worksheet-6-constant.txt")
         set_speed(self.driver, "fastest")
         start = time.monotonic()
         element(self.driver, "run").click()
         wait_paused(self.driver, 10)
         self.assertLess(time.monotonic() - start, 2.0)
-        self.assertEqual(clock_minute(self.driver), 24 * 60)
+        self.assertEqual(clock_minute(self.driver), 168 * 60)
 
     def test_run_until(self):
         set_speed(self.driver, "×600")
