@@ -20,21 +20,30 @@ PAGE = os.environ["CALIDO_WEB_PAGE"]
 # Everything of the page a person sees or hears: the text, and the attributes a screen
 # reader or a tooltip gives.
 PAGE_WORDS = """
-    const parts = [document.body.innerText, document.title];
-    for (const node of document.querySelectorAll('*')) {
+    const own = node => node.closest('[lang]') === document.documentElement;
+    const parts = [document.title];
+    for (const node of document.body.querySelectorAll('*')) {
+        if (!own(node) || ['SCRIPT', 'STYLE'].includes(node.tagName))
+            continue;
+        if (node.checkVisibility() || node.tagName === 'OPTION')
+            for (const text of node.childNodes)
+                if (text.nodeType === Node.TEXT_NODE)
+                    parts.push(text.textContent);
         for (const name of ['aria-label', 'aria-valuetext', 'title', 'placeholder', 'alt'])
             if (node.hasAttribute(name))
                 parts.push(node.getAttribute(name));
     }
-    for (const option of document.querySelectorAll('option'))
-        parts.push(option.textContent);
     return parts.join('\\n');
 """
 
+# The texts of each language, their values only. The language names stay out: the choice
+# of language names each in its own, as people look for it.
 TEXTS = """
     const done = arguments[0];
+    const values = texts => Object.entries(texts).filter(([key]) => key !== 'languageName')
+        .flatMap(([, value]) => typeof value === 'object' ? values(value) : [String(value)]);
     Promise.all([import('./i18n/en.js'), import('./i18n/de.js')])
-        .then(([en, de]) => done([JSON.stringify(en.default), JSON.stringify(de.default)]));
+        .then(([en, de]) => done([values(en.default).join(' '), values(de.default).join(' ')]));
 """
 
 
@@ -65,7 +74,8 @@ class Languages(unittest.TestCase):
         element(driver, "run").click()
         element(driver, "step").click()
         said.append(driver.execute_script(PAGE_WORDS))
-        choose_worksheet(driver, "worksheet-5-u-1.0.txt")
+        said.append(choose_worksheet(driver, "worksheet-5-u-1.0.txt"))
+        self.assertNotEqual(said[-1], "", "no question before the stepped run went")
         run_to_end(driver)
         said.append(driver.execute_script(PAGE_WORDS))
         return "\n".join(said)

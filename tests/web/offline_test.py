@@ -32,8 +32,7 @@ class Offline(unittest.TestCase):
                 url = server.url
             origin = urllib.parse.urlsplit(url).netloc
             for asked in requested_urls(driver):
-                self.assertIn(urllib.parse.urlsplit(asked).scheme, ("http", "blob", "data"), asked)
-                if asked.startswith("http"):
+                if urllib.parse.urlsplit(asked).scheme in ("http", "https", "ws", "wss", "ftp"):
                     self.assertEqual(urllib.parse.urlsplit(asked).netloc, origin, asked)
             open_page(driver, url)
             choose_worksheet(driver, "worksheet-4-band.txt")

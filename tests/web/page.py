@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What a student does on the page and what they read off it, through its controls only."""
 
+import contextlib
 import re
 import time
 
+from selenium.common.exceptions import NoAlertPresentException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
@@ -41,11 +43,18 @@ def wait_paused(driver, timeout=60):
 
 
 def choose_worksheet(driver, file_name):
-    """Opens a worksheet's scenario from the menu, as titled by the build's list."""
+    """Opens a worksheet's scenario from the menu, as titled by the build's list; the question
+    whether an unsaved run may go is answered yes. Returns the question, if one was asked."""
     menu = Select(element(driver, "worksheet"))
     index = [sheet["file"] for sheet in worksheets(driver)].index(file_name)
     menu.select_by_value(str(index))
+    question = ""
+    with contextlib.suppress(NoAlertPresentException):
+        alert = driver.switch_to.alert
+        question = alert.text
+        alert.accept()
     WebDriverWait(driver, 10).until(lambda d: "loaded" in status(d) or "geladen" in status(d))
+    return question
 
 
 def worksheets(driver):

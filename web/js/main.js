@@ -87,8 +87,12 @@ class Page {
 
     makeLanguageChoice() {
         const choice = document.getElementById('language');
-        for (const { code, name } of languages())
-            choice.append(new Option(name, code));
+        for (const { code, name } of languages()) {
+            const option = new Option(name, code);
+            // Each language named in its own, and spoken so.
+            option.lang = code;
+            choice.append(option);
+        }
         choice.value = document.documentElement.lang;
         choice.addEventListener('change', () => {
             setLanguage(choice.value, true);
