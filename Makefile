@@ -10,6 +10,7 @@
 #   check          workflow preset check: the everyday run, every test but those labelled slow
 #   test-sanitize  workflow preset sanitize: every test under ASan and UBSan, in build-sanitize/
 #   bench          the benchmarks, in a Release build in build-bench/
+#   web            the model as a WebAssembly module for the web page, build-web/wasm/ (emscripten)
 #   package        the Debian package, build/calidometer_VERSION_amd64.deb
 #   format         clang-format over the C++ sources
 #   format-check   what CI checks first: clang-format (C++), shellcheck (shell), flake8 (Python)
@@ -25,7 +26,7 @@ PYTHON_SCRIPTS = $(shell git ls-files '*.py')
 export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
 export CTEST_PARALLEL_LEVEL := $(JOBS)
 
-.PHONY: all deps build run lab test check test-sanitize bench package format format-check tidy clean
+.PHONY: all deps build run lab test check test-sanitize bench web package format format-check tidy clean
 
 all: build
 
@@ -63,6 +64,12 @@ bench: deps build-bench/build.ninja
 	bench/sim_reference.sh build-bench
 	bench/lab_bench.sh build-bench
 
+build-web/build.ninja: | deps
+	cmake --preset web
+
+web: deps build-web/build.ninja
+	cmake --build --preset web
+
 package: build
 	cd build && cpack -G DEB
 
@@ -79,4 +86,4 @@ tidy: build
 	run-clang-tidy -p build -quiet -j $(JOBS) $(TIDY_SOURCES)
 
 clean:
-	rm -rf build build-sanitize build-bench
+	rm -rf build build-sanitize build-bench build-web

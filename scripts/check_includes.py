@@ -27,10 +27,11 @@ MAY_INCLUDE = {
     "window": {"core", "locale", "record", "toolkit", "window"},
     "sim": {"core", "locale", "run", "sim"},
     "lab": {"core", "lab", "locale", "plot", "run"},
+    "wasm": {"core", "plot", "run", "wasm"},
 }
-WITHOUT_QT = {"core", "record", "run"}
+WITHOUT_QT = {"core", "record", "run", "wasm"}
 # Folders of sources that are no part of a program: they may include anything.
-FREE = {"tests", "bench", "build", "build-sanitize", "build-bench"}
+FREE = {"tests", "bench", "build", "build-sanitize", "build-bench", "build-web"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 

@@ -41,6 +41,9 @@ RoomRun LiveRun::run() const
     run.changes.insert(run.changes.end(), m_userChanges.begin(), m_userChanges.end());
     std::stable_sort(run.changes.begin(), run.changes.end(),
                      [](const Change& a, const Change& b) { return a.minute < b.minute; });
+    // What is set at the minute the run stands at, or scheduled later, reaches no step of
+    // it; a scenario that names such a change is one the simulator refuses.
+    std::erase_if(run.changes, [this](const Change& change) { return change.minute >= minute(); });
     run.daily = m_scenario.daily;
     run.minutes = minute();
     return run;

@@ -26,7 +26,8 @@ public:
     long minute() const { return m_scheduled.minute(); }
     bool finished() const;
     Trend trend() const;
-    // The run so far: its start, the scenario's and the user's changes, the daily ones.
+    // The run so far: its start, the scenario's and the user's changes that reached a step,
+    // the daily ones.
     RoomRun run() const;
 
     // Steps up to `minutes` minutes, ending early at the scenario's end; their rows, RowWidth
