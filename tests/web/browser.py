@@ -8,6 +8,7 @@ import json
 import functools
 import http.server
 import socketserver
+import sys
 import tempfile
 import threading
 
@@ -40,6 +41,11 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
 
+    def handle_error(self, request, client_address):
+        """A browser closing its connection early is no error of the page's."""
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
 
 @contextlib.contextmanager
 def served(folder):
@@ -65,7 +71,7 @@ def chromium(width=1280, height=900, language="en-US", downloads=None, extra=())
         for flag in CHROMIUM_FLAGS + list(extra):
             options.add_argument(flag)
         options.add_argument(f"--user-data-dir={profile}")
-        options.add_argument(f"--window-size={width},{height}")
+        options.add_argument(f"--window-size={width},{height + 200}")
         options.add_argument(f"--lang={language}")
         prefs = {"intl.accept_languages": language}
         if downloads:
@@ -74,7 +80,9 @@ def chromium(width=1280, height=900, language="en-US", downloads=None, extra=())
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
         driver = webdriver.Chrome(options=options, service=Service("/usr/bin/chromedriver"))
         try:
-            driver.set_window_size(width, height)
+            # The page's viewport itself, whatever the browser's frame around it takes.
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
             yield driver
         finally:
             driver.quit()
