@@ -58,12 +58,14 @@ test-sanitize: deps
 build-bench/build.ninja: | deps
 	cmake --preset bench
 
-bench: deps build-bench/build.ninja
+bench: deps build-bench/build.ninja build-web/build.ninja
 	cmake --build --preset bench
+	cmake --build --preset web
 	build-bench/bench/calido_bench
 	build-bench/bench/plot_bench
 	bench/sim_reference.sh build-bench
 	bench/lab_bench.sh build-bench
+	node bench/web_bench.mjs build-bench/sim/calidometer-sim build-web/wasm/model.js
 
 build-web/build.ninja: | deps
 	cmake --preset web

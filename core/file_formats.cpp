@@ -115,7 +115,7 @@ std::string recordRowLine(const RoomState& state, char decimalSeparator)
 
 void appendRecordRow(std::string& row, const RoomState& state, char decimalSeparator)
 {
-    for (const long double value : {state.clockHours(), state.RoomTemp, state.EnergyKWh, state.Co2PerDay}) {
+    for (const Real value : {state.clockHours(), state.RoomTemp, state.EnergyKWh, state.Co2PerDay}) {
         appendFixed(row, value, 2, decimalSeparator);
         row += ';';
     }
@@ -151,11 +151,11 @@ std::string tableRowLine(const RoomState& state, long minute, char decimalSepara
 void appendTableRow(std::string& row, const RoomState& state, long minute, char decimalSeparator)
 {
     // SunFactor starts at 0.5 whatever the switch says; after a step it is that step's gain.
-    const long double sunKW = state.SunOn ? state.SunFactor : 0.0L;
+    const Real sunKW = state.SunOn ? state.SunFactor : 0.0_r;
     appendClock(row, minute);
-    const std::pair<long double, int> fields[]
-        = {{minute / 60.0L, 4}, {state.RoomTemp, 2},  {state.HeatingPowerKW, 3}, {state.HeatLossKW, 3},
-           {sunKW, 3},          {state.EnergyKWh, 3}, {state.Co2PerDay, 2}};
+    const std::pair<Real, int> fields[]
+        = {{Real(minute) / 60, 4}, {state.RoomTemp, 2}, {state.HeatingPowerKW, 3}, {state.HeatLossKW, 3}, {sunKW, 3},
+           {state.EnergyKWh, 3},   {state.Co2PerDay, 2}};
     for (const auto& [value, decimals] : fields) {
         row += ';';
         appendFixed(row, value, decimals, decimalSeparator);
@@ -203,10 +203,10 @@ std::string csvRowLine(const RoomState& state, long minute)
 {
     std::string row = std::to_string(minute);
     row.reserve(256);
-    const long double sunKW = state.SunOn ? state.SunFactor : 0.0L;
-    for (const long double value : {minute / 60.0L, state.SetpointTemp, state.OutsideTemp, state.UValue,
-                                    state.HeatingOn ? 1.0L : 0.0L, state.SunOn ? 1.0L : 0.0L, state.RoomTemp,
-                                    state.HeatingPowerKW, state.HeatLossKW, sunKW, state.EnergyKWh, state.Co2PerDay}) {
+    const Real sunKW = state.SunOn ? state.SunFactor : 0.0_r;
+    for (const Real value : {Real(minute) / 60, state.SetpointTemp, state.OutsideTemp, state.UValue,
+                             Real(state.HeatingOn ? 1 : 0), Real(state.SunOn ? 1 : 0), state.RoomTemp,
+                             state.HeatingPowerKW, state.HeatLossKW, sunKW, state.EnergyKWh, state.Co2PerDay}) {
         row += ',';
         row += formatRoundTrip(value);
     }

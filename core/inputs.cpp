@@ -39,9 +39,9 @@ const InputRule& ruleOf(Input input)
     return Rules[0];
 }
 
-long double inputValue(Input input, int position)
+Real inputValue(Input input, int position)
 {
-    return position / static_cast<long double>(ruleOf(input).positionsPerUnit);
+    return Real(position) / Real(ruleOf(input).positionsPerUnit);
 }
 
 std::string valueText(const InputRule& rule, int position)
@@ -70,7 +70,7 @@ std::string rangeText(const InputRule& rule, std::string_view unit)
 
 void applySetting(RoomState& state, Setting setting)
 {
-    const long double value = inputValue(setting.input, setting.value);
+    const Real value = inputValue(setting.input, setting.value);
     switch (setting.input) {
     case Input::Setpoint:
         state.SetpointTemp = value;
@@ -160,11 +160,11 @@ int positionOf(const RoomState& state, Input input)
     const int perUnit = ruleOf(input).positionsPerUnit;
     switch (input) {
     case Input::Setpoint:
-        return static_cast<int>(std::lround(state.SetpointTemp * perUnit));
+        return static_cast<int>(real::lround(state.SetpointTemp * perUnit));
     case Input::Outside:
-        return static_cast<int>(std::lround(state.OutsideTemp * perUnit));
+        return static_cast<int>(real::lround(state.OutsideTemp * perUnit));
     case Input::UValue:
-        return static_cast<int>(std::lround(state.UValue * perUnit));
+        return static_cast<int>(real::lround(state.UValue * perUnit));
     case Input::Heating:
         return state.HeatingOn ? 1 : 0;
     case Input::Sun:

@@ -34,7 +34,7 @@ const InputRule& ruleOf(Input input);
 
 // The model value a spinner position or switch state stands for, exactly as the window's
 // handlers compute it.
-long double inputValue(Input input, int position);
+Real inputValue(Input input, int position);
 
 // A position as the user reads its value: "20", "-5", "0.3"; "on" or "off" for a switch.
 std::string valueText(const InputRule& rule, int position);

@@ -3,28 +3,28 @@
 
 namespace {
 
-constexpr long double BandHalfWidth = ThermostatBandHalfWidth;
-constexpr long double PowerPerKelvin = 180.0L; // W per K of setpoint minus outside
-constexpr long double LossMargin = 1.3L;
-constexpr long double LeastPower = 800.0L; // W
-constexpr long double SunGainKW = 0.5L;
-constexpr long double WattsPerKilowatt = 1000.0L;
-constexpr long double KilowattsPerWatt = 0.001L;
-constexpr long double MinutesPerHour = 60.0L;
-constexpr long double HoursPerDay = 24.0L;
-constexpr long double Co2Factor = 0.242L;
-constexpr long double FiveThirds = 5.0L / 3.0L;
+constexpr Real BandHalfWidth = ThermostatBandHalfWidth;
+constexpr Real PowerPerKelvin = 180.0_r; // W per K of setpoint minus outside
+constexpr Real LossMargin = 1.3_r;
+constexpr Real LeastPower = 800.0_r; // W
+constexpr Real SunGainKW = 0.5_r;
+constexpr Real WattsPerKilowatt = 1000.0_r;
+constexpr Real KilowattsPerWatt = 0.001_r;
+constexpr Real MinutesPerHour = 60.0_r;
+constexpr Real HoursPerDay = 24.0_r;
+constexpr Real Co2Factor = 0.242_r;
+constexpr Real FiveThirds = 5.0_r / 3.0_r;
 
 // Two-point thermostat with hysteresis. Below the band the power is sized from the
 // setpoint, but never less than what the room loses (with a margin) nor less than a
 // minimum; above the band the heating stops. Inside the band, edges included, the power
 // of the previous step is kept, so a heating room heats on until it leaves the band at the
 // top and a cooling room cools on until it leaves it at the bottom.
-long double thermostatPower(const RoomState& state, long double heatLoss)
+Real thermostatPower(const RoomState& state, Real heatLoss)
 {
     if (!state.HeatingOn)
-        return 0.0L;
-    long double power = state.HeatingPower;
+        return 0.0_r;
+    Real power = state.HeatingPower;
     if (state.RoomTemp < state.SetpointTemp - BandHalfWidth) {
         power = (state.SetpointTemp - state.OutsideTemp) * PowerPerKelvin;
         if (power < heatLoss)
@@ -33,7 +33,7 @@ long double thermostatPower(const RoomState& state, long double heatLoss)
             power = LeastPower;
     }
     if (state.RoomTemp > state.SetpointTemp + BandHalfWidth)
-        power = 0.0L;
+        power = 0.0_r;
     return power;
 }
 
@@ -42,20 +42,20 @@ long double thermostatPower(const RoomState& state, long double heatLoss)
 void ModelStep(RoomState& state)
 {
     // Turns one minute's net heat flow in W into the room's change of temperature in K.
-    const long double roomCapacity
+    const Real roomCapacity
         = RoomState::FloorArea * RoomState::CapacityFactor * RoomState::RoomHeight * RoomState::AirSpecificHeat;
-    const long double storedHeat = roomCapacity * (state.RoomTemp - state.OutsideTemp);
+    const Real storedHeat = roomCapacity * (state.RoomTemp - state.OutsideTemp);
     // Negative while the outside is warmer than the room: the room then gains heat.
-    const long double heatLoss = RoomState::EnvelopeArea * state.UValue * (state.RoomTemp - state.OutsideTemp);
+    const Real heatLoss = RoomState::EnvelopeArea * state.UValue * (state.RoomTemp - state.OutsideTemp);
 
-    long double power = thermostatPower(state, heatLoss);
+    Real power = thermostatPower(state, heatLoss);
     // The heating's greatest output caps the power, even when the room loses more than that.
     if (power > GreatestHeatingPower)
         power = GreatestHeatingPower;
     state.HeatingPower = power;
 
-    long double netHeat = storedHeat - heatLoss + power;
-    state.SunFactor = state.SunOn ? SunGainKW : 0.0L;
+    Real netHeat = storedHeat - heatLoss + power;
+    state.SunFactor = state.SunOn ? SunGainKW : 0.0_r;
     if (state.SunOn)
         netHeat = netHeat + WattsPerKilowatt * state.SunFactor;
 

@@ -14,21 +14,21 @@ namespace {
 
 constexpr int SignificantDigits = 15;
 
-std::string charsOf(long double value, std::chars_format format, int precision)
+std::string charsOf(Real value, std::chars_format format, int precision)
 {
     // Room for the sign, every integer digit of the largest value, the point and the fraction.
-    std::string text(std::numeric_limits<long double>::max_exponent10 + 4 + precision, '\0');
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value, format, precision);
+    std::string text(real::MaxExponent10 + 4 + precision, '\0');
+    const auto result = real::toChars(text.data(), text.data() + text.size(), value, format, precision);
     text.resize(result.ptr - text.data());
     return text;
 }
 
 // A value with k binary digits after the point has exactly k decimal digits after it.
-int exactFractionDigits(long double magnitude)
+int exactFractionDigits(Real magnitude)
 {
     int exponent = 0;
-    std::frexp(magnitude, &exponent);
-    return std::max(0, std::numeric_limits<long double>::digits - exponent);
+    real::frexp(magnitude, &exponent);
+    return std::max(0, real::Digits - exponent);
 }
 
 // Adds one unit in the last place of a string of decimal digits.
@@ -49,7 +49,7 @@ void incrementDigits(std::string& digits)
 // rounding is done on the exact decimal expansion: with every digit present, a first
 // dropped digit of 5 or more means at least halfway, and rounding up the magnitude rounds
 // away from zero.
-std::string exactlyRoundedDigits(long double magnitude, int decimals)
+std::string exactlyRoundedDigits(Real magnitude, int decimals)
 {
     const int precision = std::max(decimals + 1, exactFractionDigits(magnitude));
     const std::string exact = charsOf(magnitude, std::chars_format::fixed, precision);
@@ -65,25 +65,25 @@ std::string exactlyRoundedDigits(long double magnitude, int decimals)
 // multiplication by a power of ten (exact up to 10^18) is off by at most one rounding,
 // 2^-64 of the product; unless the product lies within a few such errors of a halfway
 // point, rounding it gives the digits of the exact value. Nothing when that is in doubt.
-std::optional<std::uint64_t> quicklyRounded(long double magnitude, int decimals)
+std::optional<std::uint64_t> quicklyRounded(Real magnitude, int decimals)
 {
     constexpr int MaxDecimals = 18;
     if (decimals > MaxDecimals)
         return std::nullopt;
-    long double scale = 1;
+    Real scale = 1;
     for (int i = 0; i < decimals; ++i)
         scale *= 10;
-    const long double product = magnitude * scale;
-    if (!(product < 0x1p62L))
+    const Real product = magnitude * scale;
+    if (!(product < 0x1p62_r))
         return std::nullopt;
-    const long double whole = std::floor(product);
-    const long double fraction = product - whole;
-    if (std::fabs(fraction - 0.5L) <= product * 0x1p-60L)
+    const Real whole = real::floor(product);
+    const Real fraction = product - whole;
+    if (real::fabs(fraction - 0.5_r) <= product * 0x1p-60_r)
         return std::nullopt;
-    return static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+    return static_cast<std::uint64_t>(whole) + (fraction > 0.5_r ? 1 : 0);
 }
 
-std::optional<std::string> quicklyRoundedDigits(long double magnitude, int decimals)
+std::optional<std::string> quicklyRoundedDigits(Real magnitude, int decimals)
 {
     const auto rounded = quicklyRounded(magnitude, decimals);
     if (!rounded)
@@ -96,13 +96,13 @@ std::optional<std::string> quicklyRoundedDigits(long double magnitude, int decim
 
 } // namespace
 
-std::string formatGeneral(long double value, char decimalSeparator)
+std::string formatGeneral(Real value, char decimalSeparator)
 {
-    if (!std::isfinite(value))
+    if (!real::isfinite(value))
         return charsOf(value, std::chars_format::general, 0);
 
     // "d.dddddddddddddde±x": the significant digits and the power of ten of the first one.
-    const std::string scientific = charsOf(std::fabs(value), std::chars_format::scientific, SignificantDigits - 1);
+    const std::string scientific = charsOf(real::fabs(value), std::chars_format::scientific, SignificantDigits - 1);
     const std::size_t exponentAt = scientific.find('e');
     std::string digits = scientific.substr(0, 1) + scientific.substr(2, exponentAt - 2);
     const char* exponentText = scientific.data() + exponentAt + 1;
@@ -124,15 +124,15 @@ std::string formatGeneral(long double value, char decimalSeparator)
         text = digits + std::string(integerDigits - digitCount, '0');
     else
         text = digits.substr(0, integerDigits) + decimalSeparator + digits.substr(integerDigits);
-    return std::signbit(value) ? "-" + text : text;
+    return real::signbit(value) ? "-" + text : text;
 }
 
-std::string formatFixed(long double value, int decimals, char decimalSeparator)
+std::string formatFixed(Real value, int decimals, char decimalSeparator)
 {
-    if (!std::isfinite(value))
+    if (!real::isfinite(value))
         return charsOf(value, std::chars_format::general, 0);
 
-    const long double magnitude = std::fabs(value);
+    const Real magnitude = real::fabs(value);
     std::optional<std::string> quick = quicklyRoundedDigits(magnitude, decimals);
     const std::string digits = quick ? std::move(*quick) : exactlyRoundedDigits(magnitude, decimals);
 
@@ -140,7 +140,7 @@ std::string formatFixed(long double value, int decimals, char decimalSeparator)
     const std::size_t integerDigits = digits.size() - decimals;
     std::string text;
     text.reserve(digits.size() + 2);
-    if (std::signbit(value) && !isZero)
+    if (real::signbit(value) && !isZero)
         text += '-';
     text.append(digits, 0, integerDigits);
     if (decimals > 0) {
@@ -150,9 +150,9 @@ std::string formatFixed(long double value, int decimals, char decimalSeparator)
     return text;
 }
 
-void appendFixed(std::string& text, long double value, int decimals, char decimalSeparator)
+void appendFixed(std::string& text, Real value, int decimals, char decimalSeparator)
 {
-    const auto rounded = std::isfinite(value) ? quicklyRounded(std::fabs(value), decimals) : std::nullopt;
+    const auto rounded = real::isfinite(value) ? quicklyRounded(real::fabs(value), decimals) : std::nullopt;
     if (!rounded) {
         text += formatFixed(value, decimals, decimalSeparator);
         return;
@@ -161,7 +161,7 @@ void appendFixed(std::string& text, long double value, int decimals, char decima
     int count = 0;
     for (std::uint64_t rest = *rounded; rest != 0 || count <= decimals; rest /= 10)
         digits[count++] = static_cast<char>('0' + rest % 10);
-    if (std::signbit(value) && *rounded != 0)
+    if (real::signbit(value) && *rounded != 0)
         text += '-';
     while (count > 0) {
         if (count == decimals)
@@ -200,9 +200,9 @@ std::optional<double> parseDecimal(std::string_view text)
     return value;
 }
 
-std::string formatRoundTrip(long double value)
+std::string formatRoundTrip(Real value)
 {
     char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value);
+    const auto result = real::toChars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
 }

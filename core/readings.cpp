@@ -32,7 +32,7 @@ std::optional<Reading> readingNamed(std::string_view name)
     return found == Rules.end() ? std::nullopt : std::optional(found->reading);
 }
 
-long double readingValue(const RoomState& state, Reading reading)
+Real readingValue(const RoomState& state, Reading reading)
 {
     switch (reading) {
     case Reading::Room:
@@ -43,7 +43,7 @@ long double readingValue(const RoomState& state, Reading reading)
         return state.HeatLossKW;
     case Reading::Sun:
         // The sun's gain counts only while it shines.
-        return state.SunOn ? state.SunFactor : 0.0L;
+        return state.SunOn ? state.SunFactor : 0.0_r;
     case Reading::Energy:
         return state.EnergyKWh;
     case Reading::Co2:

@@ -27,6 +27,6 @@ struct ReadingRule {
 const ReadingRule& ruleOf(Reading reading);
 std::optional<Reading> readingNamed(std::string_view name);
 
-long double readingValue(const RoomState& state, Reading reading);
+Real readingValue(const RoomState& state, Reading reading);
 // The value's digits with the reading's decimals, without its unit.
 std::string readingText(const RoomState& state, Reading reading, char decimalSeparator);

@@ -192,7 +192,7 @@ std::string scenarioText(const Scenario& scenario)
     for (const Setting& setting : scenario.start)
         text += assignmentText(setting) + "\n";
     if (scenario.minutes)
-        text += "hours " + formatGeneral(*scenario.minutes / 60.0L, '.') + "\n";
+        text += "hours " + formatGeneral(Real(*scenario.minutes) / 60, '.') + "\n";
     for (const Change& change : scenario.changes)
         text += "at " + clockText(change.minute) + " " + assignmentText(change.setting) + "\n";
     for (const Change& change : scenario.daily)

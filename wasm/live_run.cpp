@@ -67,6 +67,7 @@ void LiveRun::setInput(Setting setting)
 {
     applySetting(m_scheduled.state(), setting);
     m_userChanges.push_back({minute(), setting});
+    refreshPositions();
 }
 
 void LiveRun::resetCounters()
@@ -100,6 +101,7 @@ void LiveRun::restart(const RoomState& start)
     m_scheduled = ScheduledRun(start, m_scenario.changes, m_scenario.daily);
     m_userChanges.clear();
     m_rows.clear();
+    refreshPositions();
     remeasure();
 }
 
@@ -113,28 +115,40 @@ void LiveRun::step()
             m_measured.push_back(measuredRow(state, minute, m_plan.columns, m_measureSeparator));
         return true;
     });
+    if (scheduledAt(minute()))
+        refreshPositions();
 }
 
 // The state as the tick left it, before the changes due at the new minute.
 void LiveRun::appendRow()
 {
     const RoomState& room = state();
-    const double values[RowWidth] = {
-        static_cast<double>(minute()),
-        static_cast<double>(room.clockHours()),
-        static_cast<double>(room.RoomTemp),
-        static_cast<double>(room.HeatingPowerKW),
-        static_cast<double>(room.HeatLossKW),
-        static_cast<double>(readingValue(room, Reading::Sun)),
-        static_cast<double>(room.EnergyKWh),
-        static_cast<double>(room.Co2PerDay),
-        static_cast<double>(positionOf(room, Input::Setpoint)),
-        static_cast<double>(positionOf(room, Input::Outside)),
-        static_cast<double>(positionOf(room, Input::UValue)),
-        static_cast<double>(positionOf(room, Input::Heating)),
-        static_cast<double>(positionOf(room, Input::Sun)),
+    const double values[RowWidth - Inputs] = {
+        static_cast<double>(minute()),        static_cast<double>(room.clockHours()),
+        static_cast<double>(room.RoomTemp),   static_cast<double>(room.HeatingPowerKW),
+        static_cast<double>(room.HeatLossKW), static_cast<double>(readingValue(room, Reading::Sun)),
+        static_cast<double>(room.EnergyKWh),  static_cast<double>(room.Co2PerDay),
     };
     m_rows.insert(m_rows.end(), std::begin(values), std::end(values));
+    m_rows.insert(m_rows.end(), m_positions.begin(), m_positions.end());
+}
+
+void LiveRun::refreshPositions()
+{
+    for (const InputRule& rule : inputRules())
+        m_positions[static_cast<std::size_t>(rule.input)] = positionOf(state(), rule.input);
+}
+
+bool LiveRun::scheduledAt(long minute) const
+{
+    const long ofDay = minute % MinutesPerDay;
+    if (std::any_of(m_scenario.daily.begin(), m_scenario.daily.end(),
+                    [ofDay](const Change& change) { return change.minute == ofDay; }))
+        return true;
+    // The one-off changes are in time order.
+    const auto due = std::lower_bound(m_scenario.changes.begin(), m_scenario.changes.end(), minute,
+                                      [](const Change& change, long when) { return change.minute < when; });
+    return due != m_scenario.changes.end() && due->minute == minute;
 }
 
 // The table's rows of the run so far, as the lab's table takes them anew.

@@ -9,6 +9,7 @@
 #include "run/run.h"
 #include "run/trend.h"
 
+#include <array>
 #include <vector>
 
 // The lab's run engine without its timer: the page steps as many minutes as its speed asks
@@ -18,7 +19,8 @@ class LiveRun {
 public:
     // Numbers per minute in advance()'s rows: minute, hours, room, heating, loss, sun,
     // energy, CO2 rate, and the five inputs' positions.
-    static constexpr std::size_t RowWidth = 13;
+    static constexpr std::size_t Inputs = 5;
+    static constexpr std::size_t RowWidth = 8 + Inputs;
 
     explicit LiveRun(Scenario scenario);
 
@@ -47,6 +49,8 @@ private:
     void restart(const RoomState& start);
     void step();
     void appendRow();
+    void refreshPositions();
+    bool scheduledAt(long minute) const;
     void remeasure();
 
     Scenario m_scenario;
@@ -56,6 +60,9 @@ private:
     long double m_previousRoom = 0;
     bool m_hasPrevious = false;
     std::vector<double> m_rows;
+    // The inputs' positions, worked out only when they may have changed: from the model's
+    // values that takes a multiplication and a rounding each, more than the step itself.
+    std::array<double, Inputs> m_positions{};
     MeasurePlan m_plan;
     char m_measureSeparator = '.';
     std::vector<MeasuredRow> m_measured;

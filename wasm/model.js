@@ -54,6 +54,9 @@
  * @property {string} malformedText            '2 malformed lines skipped: lines 4 and 7', or ''
  * @property {string} unknownHeader            the first line, when the format is 'unknown'
  * @property {number} restarts                 how often a row went back in time (rows before dropped)
+ *   The lab's words for them (plot/watched_file.cpp): 'NAME: not a record file or table (line 1
+ *   reads "UNKNOWN_HEADER")', 'NAME: empty, not even a header line', 'NAME: no rows yet', and
+ *   'NAME: N rows, MALFORMED_TEXT' beside a chart that shows the rows.
  *
  * Model (what loadModel() resolves to):
  *   inputs: InputRule[]; readings: ReadingRule[]; frostWarningBelow: number (°C)
@@ -89,14 +92,20 @@
  *   resetCounters()               clock, energy and CO2 back to the start, the room kept,
  *                                 the scenario's changes play again from 0:00
  *   resetAll()                    the scenario's start state, room 20 °C
- *   scenarioText() -> string      the scenario that reproduces the run so far
+ *   scenarioText() -> string      the scenario that reproduces the run so far; a change made at
+ *                                 the minute the run stands at, or scheduled later, is left out:
+ *                                 it reaches no step (and calidometer-sim refuses such a change).
+ *                                 After resetCounters the room it starts from is not 20 °C, which
+ *                                 a scenario cannot say: then only write() gives the run's rows
  *   write(format, every = 1, separator = '.') -> string: that scenario's run as write() gives it
  *   measure(plan, separator = '.') the measurement table follows `plan` (its columns, or
  *                                 room, energy and CO2): the rows of the run so far are
- *                                 taken again, and advance takes the later ones
+ *                                 taken again, and advance takes the later ones. A new run's
+ *                                 table starts as the lab's: at the scenario's measure times
+ *                                 and columns, or every hour, '.' as separator
  *   measuredRows(from = 0) -> MeasuredRow[]  the table's rows from index `from` on
- *   delete()                      frees the run's memory in the module; a run is not
- *                                 collected by the garbage collector, so call it once done
+ *   delete()                      frees the run's memory in the module at once; a run the
+ *                                 page drops is freed when the garbage collector gets to it
  */
 
 /** The numbers of one minute in Run.advance's rows, in this order. */
@@ -272,11 +281,15 @@ class Model {
     }
 }
 
+// A run in the module's memory outlives its JavaScript object unless freed.
+const unclaimedRuns = new FinalizationRegistry(({wasm, handle}) => wasm.calido_run_delete(handle));
+
 class Run {
     constructor(model, handle) {
         this._model = model;
         this._wasm = model._wasm;
         this._handle = handle;
+        unclaimedRuns.register(this, {wasm: this._wasm, handle}, this);
     }
 
     get minute() {
@@ -360,8 +373,10 @@ class Run {
     }
 
     delete() {
-        if (this._handle)
+        if (this._handle) {
+            unclaimedRuns.unregister(this);
             this._wasm.calido_run_delete(this._handle);
+        }
         this._handle = 0;
     }
 

@@ -76,6 +76,16 @@ describe('the measurement table', () => {
         }
     });
 
+    test('of a new run starts as the lab\'s: at the scenario\'s times, or every hour', () => {
+        for (const scenario of ['hours 24\nat 8:00 sun=on\nmeasure every 4:00\nmeasure columns energy co2\n',
+                                'outside=-7\nhours 5\n']) {
+            const run = model.newRun(scenario);
+            run.advance(1440);
+            assert.deepEqual(run.measuredRows(), model.measurements(scenario, 60).rows, scenario);
+            run.delete();
+        }
+    });
+
     test('filled live takes the rows the whole run gives, across a change of plan', () => {
         const scenario = 'outside=-3\nhours 30\nat 7:00 sun=on\ndaily 20:00 setpoint=16\n';
         const run = model.newRun(scenario);
