@@ -84,7 +84,10 @@ class RunControls(unittest.TestCase):
                 element(self.driver, "run").click()
                 elapsed = time.monotonic() - start
                 expected = per_second * elapsed
-                self.assertLessEqual(abs(clock_minute(self.driver) - expected), max(1.5, 0.15 * expected),
+                # The screen follows the run four times a second: a quarter second's minutes
+                # either way, and a timer's lateness on a busy machine.
+                allowed = per_second * 0.25 + 0.1 * expected + 1
+                self.assertLessEqual(abs(clock_minute(self.driver) - expected), allowed,
                                      f"{speed}: {clock_minute(self.driver)} minutes in {elapsed:.2f} s")
 
     def test_fastest_runs_a_worksheet_to_its_end(self):

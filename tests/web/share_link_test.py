@@ -18,7 +18,9 @@ PAGE = os.environ["CALIDO_WEB_PAGE"]
 
 SET_UP = """
     const page = window.calidometer;
-    return {scenario: page.engine.run.scenarioText(), curves: [...page.chart.shown].sort(),
+    const inputs = [...document.querySelectorAll('#inputs [role=spinbutton], #inputs [role=switch]')];
+    return {scenario: page.engine.scenarioText, curves: [...page.chart.shown].sort(),
+            inputs: inputs.map(input => input.getAttribute('aria-valuetext') ?? input.getAttribute('aria-checked')),
             interval: document.getElementById('interval').value,
             columns: [...document.querySelectorAll('#measurements th')].map(cell => cell.textContent)};
 """
@@ -29,6 +31,7 @@ BAD_LINKS = [
     ("#scenario=hours%2024%0Afly%20away%0A", "line 2"),
     ("#scenario=hours%2024%0A&curves=room,wind", "wind"),
     ("#scenario=hours%2024%0A&measure=7", "7"),
+    ("#scenario=hours%2024%0A&set=outside:99", "outside:99"),
 ]
 
 
@@ -56,7 +59,8 @@ class ShareLink(unittest.TestCase):
             self.assertIn("#scenario=", link)
             before = driver.execute_script(SET_UP)
             self.assertIn("heating", before["curves"])
-            self.assertIn("outside=1", before["scenario"])
+            self.assertIn("at 8:00 sun=on", before["scenario"])
+            self.assertEqual(before["inputs"][1], "1 °C")
         with chromium() as driver:
             open_page(driver, link)
             self.assertEqual(driver.execute_script(SET_UP), before)

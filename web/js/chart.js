@@ -6,7 +6,7 @@ import uPlot from '../lib/uPlot.esm.js';
 import { Axes, Curves, curveOf } from './curves.js';
 import { fixed, t, texts } from './i18n.js';
 
-const RedrawMilliseconds = 100;
+const RedrawMilliseconds = 250;
 const KeptAlpha = 'a0';
 
 export class Chart extends EventTarget {
@@ -128,10 +128,17 @@ export class Chart extends EventTarget {
         return data;
     }
 
+    // At once when the last drawing is old enough, so it shares the run's frame; otherwise
+    // when it is old enough, which also draws the last minutes after a pause.
     requestDraw() {
         if (this.pending !== null)
             return;
-        const wait = Math.max(0, this.lastDrawn + RedrawMilliseconds - performance.now());
+        const wait = this.lastDrawn + RedrawMilliseconds - performance.now();
+        // The run's timer fires a little early or late: a drawing nearly due goes with it.
+        if (wait <= RedrawMilliseconds / 5) {
+            this.draw();
+            return;
+        }
         this.pending = setTimeout(() => {
             this.pending = null;
             this.draw();

@@ -7,9 +7,9 @@ import { RUN_ROW_FIELDS } from '../model.js';
 export const MinutesPerSecond = [1, 10, 60, 600, 0];
 export const Fastest = 4;
 // A turn of the timer at most this often; the screen follows at the same pace.
-const TurnMilliseconds = 100;
+const TurnMilliseconds = 250;
 // At the fastest speed a turn steps for this long, so the page still answers between turns.
-const FastestSliceMilliseconds = 40;
+const FastestSliceMilliseconds = 60;
 // Minutes asked of the model at once at the fastest speed: a simulated day.
 const FastestBatch = 1440;
 
@@ -22,6 +22,7 @@ export class RunEngine extends EventTarget {
         this.running = false;
         this.pauseAt = null;
         this.timer = null;
+        this.lastShown = 0;
         this.run = null;
         this.scenarioText = '';
         this.title = '';
@@ -154,7 +155,13 @@ export class RunEngine extends EventTarget {
             this.setRunning(false);
         else
             this.schedule();
-        this.emit('state');
+        // The fastest speed turns every few milliseconds; the screen follows it ten times a
+        // second, which is what an eye can read and what keeps the drawing from the run's time.
+        const now = this.now();
+        if (!this.running || now - this.lastShown >= TurnMilliseconds) {
+            this.lastShown = now;
+            this.emit('state');
+        }
     }
 
     emit(type) {

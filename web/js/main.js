@@ -150,6 +150,8 @@ async function start() {
     if (location.hash)
         page.scenarios.openLink(location.hash);
     document.body.dataset.ready = 'true';
+    // When a first run became possible, for the speed figures.
+    performance.mark('calidometer-ready');
     if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
         navigator.serviceWorker.register('sw.js').catch(() => {});
     window.calidometer = page;

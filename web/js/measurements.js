@@ -10,6 +10,8 @@ const ReadingNames = ['room', 'heating', 'loss', 'sun', 'energy', 'co2'];
 // Minutes between rows; null: the scenario's times.
 export const Intervals = [15, 60, 240, 1440, null];
 export const DefaultColumns = ['room', 'energy', 'co2'];
+const ShowMilliseconds = 1000;
+const RowsShown = 500;
 
 export class Measurements {
     constructor(engine) {
@@ -25,7 +27,14 @@ export class Measurements {
         document.getElementById('copy-table').addEventListener('click', () => this.copy());
         document.getElementById('save-csv').addEventListener('click', () => this.saveCsv());
         document.getElementById('print').addEventListener('click', () => this.print());
+        this.shownAt = 0;
+        this.shownFrom = 0;
+        this.showAll = false;
+        this.allButton = document.getElementById('all-rows');
+        this.allButton.addEventListener('click', () => this.showAllRows());
         engine.observers.push(this);
+        engine.addEventListener('state', () => this.show());
+        engine.addEventListener('running', () => this.show());
     }
 
     makeControls() {
@@ -93,17 +102,45 @@ export class Measurements {
     }
 
     restart() {
+        this.showAll = false;
         this.rebuild();
     }
 
-    // The model takes the rows as it steps; only the new ones are asked for.
+    // The model takes the rows as it steps; only the new ones are asked for. They reach the
+    // table at most once a second while the run goes: a year's table laid out anew at every
+    // turn of the fastest speed would take more time than the run.
     take(rows, run) {
-        const added = run.measuredRows(this.rows.length);
+        this.rows.push(...run.measuredRows(this.rows.length));
+    }
+
+    // The table holds the latest rows; a year's thousands would take longer to lay out than
+    // the run takes. All of them are a click away, and in the copy, the CSV and the print.
+    show() {
+        const now = performance.now();
+        if (this.engine.running && now - this.shownAt < ShowMilliseconds)
+            return;
         const body = this.table.tBodies[0];
-        for (const row of added) {
-            this.rows.push(row);
-            this.addRow(body, row);
-        }
+        const first = this.showAll ? 0 : Math.max(0, this.rows.length - RowsShown);
+        if (body.rows.length === this.rows.length - first && this.shownFrom === first)
+            return;
+        this.shownAt = now;
+        const added = document.createDocumentFragment();
+        const keep = this.shownFrom === first ? body.rows.length : 0;
+        for (const row of this.rows.slice(first + keep))
+            this.addRow(added, row);
+        if (keep === 0)
+            body.replaceChildren(added);
+        else
+            body.append(added);
+        this.shownFrom = first;
+        this.allButton.hidden = first === 0;
+        this.allButton.textContent = t('allRows', this.rows.length);
+    }
+
+    showAllRows() {
+        this.showAll = true;
+        this.shownAt = 0;
+        this.show();
     }
 
     rebuild() {
@@ -122,16 +159,16 @@ export class Measurements {
             cell.textContent = title;
             line.append(cell);
         }
-        const body = this.table.tBodies[0];
-        body.replaceChildren();
-        for (const row of this.rows)
-            this.addRow(body, row);
+        this.table.tBodies[0].replaceChildren();
+        this.shownFrom = 0;
+        this.show();
     }
 
-    addRow(body, row) {
-        const line = body.insertRow();
+    addRow(parent, row) {
+        const line = document.createElement('tr');
         for (const text of [row.clock, ...row.cells])
             line.insertCell().textContent = text;
+        parent.append(line);
     }
 
     header() {

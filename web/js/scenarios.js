@@ -73,11 +73,15 @@ export class Scenarios {
         this.page.say(t('scenarioSaved', 'scenario.txt'));
     }
 
-    // Everything after '#': a browser never sends it to the server.
+    // Everything after '#': a browser never sends it to the server. The set-up is the scenario
+    // as loaded with the inputs as they stand now, the same for every student who opens it.
     link() {
         const interval = this.measurements.interval === null ? 'scenario' : String(this.measurements.interval);
+        const run = this.engine.run;
+        const settings = this.engine.model.inputs.map(input => `${input.name}:${run.position(input.name)}`);
         const fields = new URLSearchParams({
-            scenario: this.engine.run.scenarioText(),
+            scenario: this.engine.scenarioText,
+            set: settings.join(','),
             curves: [...this.chart.shown].join(','),
             measure: interval,
             columns: this.measurements.columns.join(','),
@@ -108,6 +112,8 @@ export class Scenarios {
             return false;
         }
         this.open(fields.get('scenario'), t('shareLink'), '');
+        for (const [name, position] of this.settingsOf(fields))
+            this.engine.set(name, position);
         if (fields.has('curves'))
             this.chart.setCurves(fields.get('curves').split(',').filter(Boolean));
         const measure = fields.get('measure');
@@ -117,10 +123,21 @@ export class Scenarios {
         return true;
     }
 
+    // "outside:1,sun:1" as [name, position] pairs; null when one is no input's or out of its range.
+    settingsOf(fields) {
+        const pairs = (fields.get('set') ?? '').split(',').filter(Boolean).map(pair => pair.split(':'));
+        const inputs = this.engine.model.inputs;
+        const fits = ([name, position]) => inputs.some(input => input.name === name
+            && /^-?\d+$/.test(position ?? '') && position >= input.lowest && position <= input.highest);
+        return pairs.every(fits) ? pairs.map(([name, position]) => [name, Number(position)]) : null;
+    }
+
     linkProblem(fields) {
         const check = this.engine.model.checkScenario(fields.get('scenario'));
         if (!check.ok)
             return t('scenarioProblem', check.line, check.column, check.message);
+        if (this.settingsOf(fields) === null)
+            return t('linkSettings', fields.get('set'));
         const known = new Set(Curves.map(curve => curve.name));
         const curves = (fields.get('curves') ?? '').split(',').filter(Boolean);
         if (curves.some(name => !known.has(name)))
