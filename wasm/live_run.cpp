@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wasm/live_run.h"
 
+#include "wasm/real_to_double.h"
+
 #include <algorithm>
 
 namespace {
@@ -51,16 +53,20 @@ RoomRun LiveRun::run() const
 
 void LiveRun::advance(long minutes)
 {
-    m_rows.clear();
+    m_rowNumbers = 0;
     if (minutes <= 0)
         return;
     long due = minutes;
     if (m_scenario.minutes)
         due = std::min(due, std::max(0L, *m_scenario.minutes - minute()));
-    // One allocation for the whole batch, none per minute.
-    m_rows.reserve(static_cast<std::size_t>(due) * RowWidth);
-    for (long i = 0; i < due; ++i)
-        step();
+    // At most one allocation for the whole batch, none per minute.
+    const auto numbers = static_cast<std::size_t>(due) * RowWidth;
+    if (numbers > m_rowCapacity) {
+        m_rows.reset(new double[numbers]);
+        m_rowCapacity = numbers;
+    }
+    for (; m_rowNumbers < numbers; m_rowNumbers += RowWidth)
+        step(m_rows.get() + m_rowNumbers);
 }
 
 void LiveRun::setInput(Setting setting)
@@ -100,17 +106,17 @@ void LiveRun::restart(const RoomState& start)
     m_start = start;
     m_scheduled = ScheduledRun(start, m_scenario.changes, m_scenario.daily);
     m_userChanges.clear();
-    m_rows.clear();
+    m_rowNumbers = 0;
     refreshPositions();
     remeasure();
 }
 
-void LiveRun::step()
+void LiveRun::step(double* row)
 {
     m_previousRoom = state().RoomTemp;
     m_hasPrevious = true;
-    m_scheduled.step([this](const RoomState& state, long minute, bool) {
-        appendRow();
+    m_scheduled.step([this, row](const RoomState& state, long minute, bool) {
+        fillRow(row);
         if (measuredAt(m_plan, minute))
             m_measured.push_back(measuredRow(state, minute, m_plan.columns, m_measureSeparator));
         return true;
@@ -120,17 +126,16 @@ void LiveRun::step()
 }
 
 // The state as the tick left it, before the changes due at the new minute.
-void LiveRun::appendRow()
+void LiveRun::fillRow(double* row) const
 {
     const RoomState& room = state();
     const double values[RowWidth - Inputs] = {
-        static_cast<double>(minute()),        static_cast<double>(room.clockHours()),
-        static_cast<double>(room.RoomTemp),   static_cast<double>(room.HeatingPowerKW),
-        static_cast<double>(room.HeatLossKW), static_cast<double>(readingValue(room, Reading::Sun)),
-        static_cast<double>(room.EnergyKWh),  static_cast<double>(room.Co2PerDay),
+        static_cast<double>(minute()), toDouble(room.clockHours()), toDouble(room.RoomTemp),
+        toDouble(room.HeatingPowerKW), toDouble(room.HeatLossKW),   toDouble(readingValue(room, Reading::Sun)),
+        toDouble(room.EnergyKWh),      toDouble(room.Co2PerDay),
     };
-    m_rows.insert(m_rows.end(), std::begin(values), std::end(values));
-    m_rows.insert(m_rows.end(), m_positions.begin(), m_positions.end());
+    std::copy(std::begin(values), std::end(values), row);
+    std::copy(m_positions.begin(), m_positions.end(), row + (RowWidth - Inputs));
 }
 
 void LiveRun::refreshPositions()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/inputs.h"
+#include "core/real.h"
 #include "core/room_state.h"
 #include "core/scenario.h"
 #include "core/scheduled_run.h"
@@ -10,6 +11,8 @@
 #include "run/trend.h"
 
 #include <array>
+#include <memory>
+#include <span>
 #include <vector>
 
 // The lab's run engine without its timer: the page steps as many minutes as its speed asks
@@ -35,7 +38,7 @@ public:
     // Steps up to `minutes` minutes, ending early at the scenario's end; their rows, RowWidth
     // numbers each, stay in rows() until the next call.
     void advance(long minutes);
-    const std::vector<double>& rows() const { return m_rows; }
+    std::span<const double> rows() const { return {m_rows.get(), m_rowNumbers}; }
 
     void setInput(Setting setting);
     void resetCounters();
@@ -47,8 +50,8 @@ public:
 
 private:
     void restart(const RoomState& start);
-    void step();
-    void appendRow();
+    void step(double* row);
+    void fillRow(double* row) const;
     void refreshPositions();
     bool scheduledAt(long minute) const;
     void remeasure();
@@ -57,9 +60,13 @@ private:
     RoomState m_start;
     ScheduledRun m_scheduled;
     std::vector<Change> m_userChanges;
-    long double m_previousRoom = 0;
+    Real m_previousRoom = 0;
     bool m_hasPrevious = false;
-    std::vector<double> m_rows;
+    // Not a vector: it would set every number to 0 before the minutes set them, which costs
+    // as much as a fifth of stepping them in the module.
+    std::unique_ptr<double[]> m_rows;
+    std::size_t m_rowCapacity = 0;
+    std::size_t m_rowNumbers = 0;
     // The inputs' positions, worked out only when they may have changed: from the model's
     // values that takes a multiplication and a rounding each, more than the step itself.
     std::array<double, Inputs> m_positions{};
