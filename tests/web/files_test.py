@@ -72,6 +72,21 @@ class Files(unittest.TestCase):
                     self.assertEqual(self.downloaded(driver, name), simulated(sheet, options))
             self.assertEqual(errors(driver), [])
 
+    def test_measurements_csv(self):
+        sheet = SCENARIOS / "worksheet-4-band.txt"
+        with served(PAGE) as server:
+            driver = self.browser()
+            open_page(driver, server.url)
+            choose_worksheet(driver, sheet.name)
+            run_to_end(driver)
+            element(driver, "save-csv").click()
+            saved = self.downloaded(driver, "measurements.csv")
+        header = "\ufeffTime (h:mm);Room (°C);Heating power (kW);Heat loss (kW)\r\n".encode()
+        self.assertTrue(saved.startswith(header), saved[:80])
+        answers = subprocess.run([SIM, "--scenario", str(sheet), "--format", "measurements"],
+                                 capture_output=True, check=True).stdout
+        self.assertEqual(saved.split(b"\r\n")[1:], answers.split(b"\r\n")[1:])
+
     def test_a_changed_run_in_german(self):
         with served(PAGE) as server:
             driver = self.browser("de-DE")

@@ -8,7 +8,7 @@ import os
 import unittest
 
 from browser import chromium, open_page, served
-from page import element
+from page import choose_worksheet, element
 
 PAGE = os.environ["CALIDO_WEB_PAGE"]
 
@@ -22,6 +22,16 @@ SMALL_TARGETS = """
         .filter(([, box]) => box.width < 44 || box.height < 44)
         .map(([node, box]) => `${node.id || node.textContent.trim() || node.outerHTML.slice(0, 60)}: `
                               + `${Math.round(box.width)} x ${Math.round(box.height)}`);
+"""
+
+# What a printout shows: the title, the name, the table, and any other panel that would show.
+PRINTED = """
+    const seen = node => node.checkVisibility({visibilityProperty: true});
+    return {title: document.getElementById('print-title').innerText,
+            name: document.getElementById('print-name').innerText,
+            table: seen(document.getElementById('measurements')),
+            others: ['.run-panel', '.scene-panel', '.chart-panel', '.bar', '.table-tools']
+                .filter(selector => seen(document.querySelector(selector)))};
 """
 
 SIZES = [(360, 740), (1024, 768), (1920, 1080)]
@@ -40,6 +50,21 @@ class Layout(unittest.TestCase):
                             "return document.documentElement.scrollWidth - document.documentElement.clientWidth")
                         self.assertLessEqual(overflow, 0)
                         self.assertEqual(driver.execute_script(SMALL_TARGETS), [])
+
+    def test_print_layout(self):
+        """Printed, the page is the table with the worksheet's title and the student's name."""
+        with served(PAGE) as server, chromium() as driver:
+            open_page(driver, server.url)
+            choose_worksheet(driver, "worksheet-1-u-1.0.txt")
+            element(driver, "student").send_keys("Alex Muster")
+            driver.execute_script("window.print = () => {}")
+            element(driver, "print").click()
+            driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+            shown = driver.execute_script(PRINTED)
+            self.assertEqual(shown["title"], "Worksheet 1: a better envelope on a cold day, the old envelope")
+            self.assertEqual(shown["name"], "Name: Alex Muster")
+            self.assertTrue(shown["table"])
+            self.assertEqual(shown["others"], [])
 
 
 if __name__ == "__main__":
