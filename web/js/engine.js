@@ -25,7 +25,6 @@ export class RunEngine extends EventTarget {
         this.lastShown = 0;
         this.run = null;
         this.scenarioText = '';
-        this.title = '';
         // Told of every run that starts (restart(run)) and of every batch of minutes
         // stepped (take(rows, run), the model's rows of those minutes).
         this.observers = [];
@@ -33,13 +32,12 @@ export class RunEngine extends EventTarget {
 
     // A new run from a scenario's text ('' for the default run), paused at 0:00. Throws the
     // model's ScenarioError for a bad scenario and keeps the run it had.
-    load(scenarioText, title = '') {
+    load(scenarioText) {
         const run = this.model.newRun(scenarioText);
         this.setRunning(false);
         this.run?.delete();
         this.run = run;
         this.scenarioText = scenarioText;
-        this.title = title;
         this.pauseAt = null;
         this.restart();
     }

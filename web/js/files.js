@@ -6,8 +6,8 @@ import { decimalSeparator, t, texts } from './i18n.js';
 import { download } from './download.js';
 
 const Formats = [['record', 'run.txt', 'text/plain'], ['table', 'run.csv', 'text/csv'], ['csv', 'run.csv', 'text/csv']];
-// The reader's fields and the chart's names for them.
-const FileCurves = { room: 'room', energy: 'energy', co2: 'co2', heating: 'heating', loss: 'loss', sun: 'sun' };
+// The reader's fields that the chart draws, by the chart's names, which are the same.
+const FileCurves = ['room', 'energy', 'co2', 'heating', 'loss', 'sun'];
 
 export class Files {
     constructor(engine, chart, page) {
@@ -84,13 +84,13 @@ function overlayOf(name, rows) {
     const width = FILE_ROW_FIELDS.length;
     const hoursAt = FILE_ROW_FIELDS.indexOf('hours');
     const columns = {};
-    for (const curve of Object.keys(FileCurves))
+    for (const curve of FileCurves)
         columns[curve] = [];
     let length = 0;
     for (let row = 0; row < rows.length; row += width) {
         const minute = Math.round(rows[row + hoursAt] * 60);
-        for (const [curve, field] of Object.entries(FileCurves)) {
-            const value = rows[row + FILE_ROW_FIELDS.indexOf(field)];
+        for (const curve of FileCurves) {
+            const value = rows[row + FILE_ROW_FIELDS.indexOf(curve)];
             if (!Number.isNaN(value))
                 columns[curve][minute] = value;
         }

@@ -154,6 +154,7 @@ async function start() {
     performance.mark('calidometer-ready');
     if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
         navigator.serviceWorker.register('sw.js').catch(() => {});
+    // The page's parts, for the browser's console and the tests.
     window.calidometer = page;
 }
 

@@ -60,7 +60,7 @@ export class Scenarios {
             this.page.say(t('badScenario', name, t('scenarioProblem', check.line, check.column, check.message)));
             return false;
         }
-        this.engine.load(text, title);
+        this.engine.load(text);
         this.measurements.title = title;
         this.measurements.followScenario();
         this.measurements.rebuild();
