@@ -41,15 +41,16 @@ class Layout(unittest.TestCase):
     def test_sizes(self):
         with served(PAGE) as server:
             for width, height in SIZES:
-                for larger in (False, True):
-                    with self.subTest(size=f"{width}x{height}", larger=larger), chromium(width, height) as driver:
-                        open_page(driver, server.url)
-                        if larger:
-                            element(driver, "larger-text").click()
-                        overflow = driver.execute_script(
-                            "return document.documentElement.scrollWidth - document.documentElement.clientWidth")
-                        self.assertLessEqual(overflow, 0)
-                        self.assertEqual(driver.execute_script(SMALL_TARGETS), [])
+                with chromium(width, height) as driver:
+                    open_page(driver, server.url)
+                    for larger in (False, True):
+                        with self.subTest(size=f"{width}x{height}", larger=larger):
+                            if larger:
+                                element(driver, "larger-text").click()
+                            overflow = driver.execute_script(
+                                "return document.documentElement.scrollWidth - document.documentElement.clientWidth")
+                            self.assertLessEqual(overflow, 0)
+                            self.assertEqual(driver.execute_script(SMALL_TARGETS), [])
 
     def test_print_layout(self):
         """Printed, the page is the table with the worksheet's title and the student's name."""

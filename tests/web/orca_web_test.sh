@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The web page heard with Orca in Chromium, keys only: a spin button's value with its unit and
-# its new value after an arrow key, a switch's state as it is switched, the run said to run,
-# and the frost warning as the run goes on. The page comes from a
+# its new value after an arrow key, a switch's state as it is switched, the speeds chosen by
+# arrow keys, the run said to run, and the frost warning as the run goes on. The page comes from a
 # local server; Chromium shows it on a private Xvfb with its accessibility tree on.
 # Usage: orca_web_test.sh PAGE_FOLDER
 set -euo pipefail
@@ -62,14 +62,27 @@ converse() {
     setMark
     keys space
     expectSaid "(not pressed|off)" "Space again: the sun switch said off"
+    # Run, Step, the two resets, Keep run and Run until, then the speeds.
     setMark
-    keys Tab
-    expectSaid "Run.*button" "Tab: the Run button"
+    keys Tab Tab Tab Tab Tab Tab Tab
+    expectSaid "×1" "the speeds, at ×1"
+    # Orca reads a page in browse mode, where the arrows are its own: focus mode gives them
+    # to the speeds.
+    setMark
+    keys Insert+a
+    expectSaid "(Focus|Browse) mode" "Orca+A: the mode"
+    if saidSinceMark | grep -q "Browse mode"; then
+        setMark
+        keys Insert+a
+        expectSaid "Focus mode" "Orca+A again: focus mode"
+    fi
+    setMark
+    keys Right Right Right
+    expectSaid "×600" "Right three times: ×600"
     setMark
     keys space
-    expectSaid "Running at ×1" "Space on Run: the run is said to run"
-    # At ×1 the room takes 67 s to fall below the mark.
-    expectSaid "Frost warning: the room is below 3 °C" "the frost warning, as the run goes on" 100
+    expectSaid "Running at ×600" "Space on the speeds: the run is said to run"
+    expectSaid "Frost warning: the room is below 3 °C" "the frost warning, as the run goes on" 30
 }
 
 runOrcaSession "$page"
