@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Files: the run saved as record, table or CSV is byte for byte what calidometer-sim writes
 for the same scenario (a worksheet's, and one with a user's change, through the scenario the
-page saves); record files and tables opened by the picker are drawn beside the run, and a
-file that is neither is named with its first line, as the lab does."""
+page saves), and the measurement table's CSV holds the teacher's answers; record files and
+tables opened by the picker or dropped on the chart are drawn beside the run, and a file that
+is neither is named with its first line, as the lab does."""
 
 import os
 import subprocess
@@ -21,6 +22,15 @@ from page import choose_worksheet, element, run_to_end, set_speed, status, wait_
 PAGE = os.environ["CALIDO_WEB_PAGE"]
 SIM = os.environ["CALIDO_SIM"]
 SCENARIOS = Path(os.environ["CALIDO_SCENARIOS"])
+
+# A file dropped on the chart, as a file manager drops it.
+DROP = """
+    const files = new DataTransfer();
+    files.items.add(new File([arguments[1]], arguments[0], {type: 'text/csv'}));
+    const chart = document.getElementById('chart');
+    for (const type of ['dragover', 'drop'])
+        chart.dispatchEvent(new DragEvent(type, {dataTransfer: files, bubbles: true, cancelable: true}));
+"""
 
 # Save choice, the file it downloads, the simulator's options.
 SAVES = [
@@ -128,6 +138,9 @@ class Files(unittest.TestCase):
             legend = element(driver, "chart").text
             self.assertIn("cold.csv: room", legend)
             self.assertIn("tl.txt: room", legend)
+            driver.execute_script(DROP, "dropped.csv", table.read_text())
+            self.assertEqual(status(driver), "dropped.csv: 25 rows")
+            self.assertIn("dropped.csv: room", element(driver, "chart").text)
             self.assertEqual(errors(driver), [])
 
 
