@@ -44,6 +44,9 @@ tabUntilSaid() {
 converse() {
     setMark
     startOrca
+    # On a busy machine Orca can start before Chromium's tree answers it, and then says nothing
+    # of the window until the window is activated again.
+    poll 45 hasSaidSinceMark "Calidometer Lab" || xdo search --name 'Calidometer Lab' windowactivate || true
     expectSaid "Calidometer Lab" "the page's name at start" 60
     # shellcheck disable=SC2119 # the default wait, 30 s
     waitForQuiet
