@@ -59,16 +59,19 @@ def start_figures(server):
 
 
 def year_seconds(server):
+    """The year's wall time, and the CPU time Chromium spent on it: the work, which a busy
+    machine stretches far less than the wall time."""
     with chromium() as driver:
         open_page(driver, server.url + YEAR)
         set_speed(driver, "fastest")
+        busy = chromium_cpu_seconds()
         start = time.monotonic()
         element(driver, "run").click()
         wait_paused(driver, 120)
         driver.execute_async_script(
             "const done = arguments[0]; const wait = () => document.getElementById('chart-summary')"
             ".textContent.includes('8760:00') ? requestAnimationFrame(() => done()) : setTimeout(wait, 5); wait();")
-        return time.monotonic() - start
+        return time.monotonic() - start, chromium_cpu_seconds() - busy
 
 
 def running_and_paused(server):
@@ -91,17 +94,19 @@ def main():
     size = gzipped_size(page)
     with served(page) as server:
         paint, ready = start_figures(server)
-        year = year_seconds(server)
+        year, year_busy = year_seconds(server)
         running, paused, quiet = running_and_paused(server)
     rows = [
         ("whole page, gzipped", f"{size / 1024:.0f} KB", "≤ 300 KB", size <= 300 * 1024),
         ("first contentful paint", f"{paint:.2f} s", "≤ 1 s", paint <= 1),
         ("first run possible", f"{ready:.2f} s", "≤ 1.5 s", ready <= 1.5),
         ("a year at fastest, run and drawn", f"{year:.2f} s", "≤ 2 s", year <= 2),
+        ("the same, CPU time of every Chromium process", f"{year_busy:.2f} s", "—", True),
         ("×60, every Chromium process", f"{running * 100:.1f} % of a core", "≤ 5 %", running <= 0.05),
         ("paused, every Chromium process", f"{paused * 100:.1f} % of a core", "—", True),
         ("paused: timers or frames in 3 s", "none" if quiet else "some", "none", quiet),
     ]
+    print(f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
     print("| figure | measured | target | |\n|---|---|---|---|")
     for name, value, target, met in rows:
         print(f"| {name} | {value} | {target} | {'met' if met else '**missed**'} |")

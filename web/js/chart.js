@@ -4,9 +4,11 @@
 // axis, or with holes, simply has no points there (uPlot skips undefined values).
 import uPlot from '../lib/uPlot.esm.js';
 import { Axes, Curves, curveOf } from './curves.js';
+import { Fastest } from './engine.js';
 import { fixed, t, texts } from './i18n.js';
 
 const RedrawMilliseconds = 250;
+const FastestRedrawMilliseconds = 1000;
 const KeptAlpha = 'a0';
 
 export class Chart extends EventTarget {
@@ -133,9 +135,13 @@ export class Chart extends EventTarget {
     requestDraw() {
         if (this.pending !== null)
             return;
-        const wait = this.lastDrawn + RedrawMilliseconds - performance.now();
+        // At the fastest speed a drawing of the whole run costs more than the minutes between
+        // two: once a second shows it growing and leaves the time to the run.
+        const fastest = this.engine.running && this.engine.speed === Fastest;
+        const every = fastest ? FastestRedrawMilliseconds : RedrawMilliseconds;
+        const wait = this.lastDrawn + every - performance.now();
         // The run's timer fires a little early or late: a drawing nearly due goes with it.
-        if (wait <= RedrawMilliseconds / 5) {
+        if (wait <= every / 5) {
             this.draw();
             return;
         }
