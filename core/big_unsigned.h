@@ -15,6 +15,19 @@ template <std::size_t Words>
 class BigUnsigned {
 public:
     constexpr BigUnsigned() = default;
+    // Only the words in use are copied, and only they are ever set: the values are small
+    // but for the ends of the range.
+    constexpr BigUnsigned(const BigUnsigned& other)
+        : m_size(other.m_size)
+    {
+        std::copy(other.m_words.begin(), other.m_words.begin() + m_size, m_words.begin());
+    }
+    constexpr BigUnsigned& operator=(const BigUnsigned& other)
+    {
+        m_size = other.m_size;
+        std::copy(other.m_words.begin(), other.m_words.begin() + m_size, m_words.begin());
+        return *this;
+    }
     constexpr explicit BigUnsigned(std::uint64_t value)
     {
         for (; value != 0; value >>= 32)
@@ -126,6 +139,6 @@ public:
 private:
     constexpr std::uint32_t word(std::size_t i) const { return i < m_size ? m_words[i] : 0; }
 
-    std::array<std::uint32_t, Words> m_words{};
     std::size_t m_size = 0;
+    std::array<std::uint32_t, Words> m_words;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/number_format.h"
 
+#include "core/decimal_reading.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -193,11 +195,7 @@ std::optional<double> parseDecimal(std::string_view text)
     }
     std::copy(text.begin(), text.end(), buffer.begin());
     std::replace(buffer.begin(), buffer.begin() + text.size(), ',', '.');
-    double value = 0;
-    const auto [end, error] = std::from_chars(buffer.data(), buffer.data() + text.size(), value);
-    if (error != std::errc() || end != buffer.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return readDecimal(std::string_view(buffer.data(), text.size()));
 }
 
 std::string formatRoundTrip(Real value)

@@ -26,9 +26,8 @@ const ReadingRule& ruleOf(Reading reading)
 
 std::optional<Reading> readingNamed(std::string_view name)
 {
-    // Not std::ranges::find: the libc++ of Debian's emscripten has no ranges algorithms yet.
     const auto found
-        = std::find_if(Rules.begin(), Rules.end(), [name](const ReadingRule& rule) { return rule.name == name; });
+        = std::find_if(Rules.begin(), Rules.end(), [&](const ReadingRule& rule) { return rule.name == name; });
     return found == Rules.end() ? std::nullopt : std::optional(found->reading);
 }
 

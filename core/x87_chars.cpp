@@ -223,8 +223,9 @@ std::string generalText(X87Extended magnitude, int precision)
     return text;
 }
 
-// The shorter of the fixed and exponent forms of the shortest digits, fixed on a tie.
-std::string shortestText(X87Extended magnitude)
+// The shorter of the fixed and exponent forms of the shortest digits, fixed on a tie. No
+// precision: the parameter lets it stand beside the other forms.
+std::string shortestText(X87Extended magnitude, int)
 {
     const Shortest shortest = shortestDigits(scaled(magnitude));
     const auto count = static_cast<int>(shortest.digits.size());
@@ -263,6 +264,7 @@ std::string signedText(X87Extended value, std::string (*magnitudeText)(X87Extend
     if (!special.empty())
         return special;
     const std::string sign = value.isNegative() ? "-" : "";
+    // Zero is written as one is, with its first digit 0.
     if (value.significand() == 0)
         return sign + magnitudeText(X87Extended(1), precision).replace(0, 1, "0");
     return sign + magnitudeText(fabs(value), precision);
@@ -272,25 +274,16 @@ std::string signedText(X87Extended value, std::string (*magnitudeText)(X87Extend
 
 std::to_chars_result toChars(char* first, char* last, X87Extended value)
 {
-    return written(first, last,
-                   signedText(
-                       value, [](X87Extended magnitude, int) { return shortestText(magnitude); }, 0));
+    return written(first, last, signedText(value, shortestText, 0));
 }
 
 std::to_chars_result toChars(char* first, char* last, X87Extended value, std::chars_format format, int precision)
 {
-    switch (format) {
-    case std::chars_format::fixed:
+    if (format == std::chars_format::fixed)
         return written(first, last, signedText(value, fixedText, precision));
-    case std::chars_format::scientific:
+    if (format == std::chars_format::scientific)
         return written(first, last, signedText(value, scientificText, precision));
-    case std::chars_format::general:
-        return written(first, last, signedText(value, generalText, precision));
-    default:
-        return written(first, last,
-                       signedText(
-                           value, [](X87Extended magnitude, int) { return shortestText(magnitude); }, 0));
-    }
+    return written(first, last, signedText(value, generalText, precision));
 }
 
 } // namespace x87

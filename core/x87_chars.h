@@ -12,6 +12,7 @@
 namespace x87 {
 
 std::to_chars_result toChars(char* first, char* last, X87Extended value);
+// Fixed, scientific or general; no hexadecimal form.
 std::to_chars_result toChars(char* first, char* last, X87Extended value, std::chars_format format, int precision);
 
 } // namespace x87

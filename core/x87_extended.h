@@ -336,7 +336,7 @@ constexpr std::partial_ordering operator<=>(X87Extended x, X87Extended y)
 
 constexpr X87Extended::X87Extended(double value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = __builtin_bit_cast(std::uint64_t, value);
     const bool negative = (bits >> 63) != 0;
     const int field = static_cast<int>((bits >> 52) & 0x7ff);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

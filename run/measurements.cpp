@@ -10,7 +10,6 @@ bool measuredAt(const MeasurePlan& plan, long minute)
 {
     if (plan.every && minute % *plan.every == 0)
         return true;
-    // Not std::ranges::binary_search: the libc++ of Debian's emscripten has no ranges algorithms yet.
     return std::binary_search(plan.at.begin(), plan.at.end(), minute);
 }
 

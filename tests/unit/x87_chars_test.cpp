@@ -15,8 +15,12 @@ using namespace x87Samples;
 
 #ifdef NDEBUG
 constexpr int Values = 150'000;
+constexpr int ModelRuns = 20;
+constexpr int PowerOfTwoStep = 97;
 #else
-constexpr int Values = 10'000;
+constexpr int Values = 5'000;
+constexpr int ModelRuns = 2;
+constexpr int PowerOfTwoStep = 997;
 #endif
 
 struct Format {
@@ -101,7 +105,7 @@ TEST(X87Chars, WritesWhatLibstdcxxWritesOverTheWholeRange)
     // The ends of the range, and powers of two, whose interval is narrower below.
     for (const long double edge : {0x1p-16445L, 0x1p-16382L, 0x1.fffffffffffffffep16383L, 0x1p-16381L, 0x1p64L, 1.0L})
         values.push_back(software(edge));
-    for (int exponent = -16400; exponent < 16384; exponent += 97)
+    for (int exponent = -16400; exponent < 16384; exponent += PowerOfTwoStep)
         values.push_back(software(std::ldexp(1.0L, exponent)));
     expectSameText(values, false);
 }
@@ -110,7 +114,7 @@ TEST(X87Chars, WritesWhatLibstdcxxWritesForTheModelsValues)
 {
     Source source(0x5e77);
     std::vector<X87Extended> values;
-    for (int run = 0; run < 20; ++run) {
+    for (int run = 0; run < ModelRuns; ++run) {
         RoomState state;
         state.OutsideTemp = static_cast<long double>(static_cast<int>(source.bits() % 57) - 20);
         state.UValue = static_cast<long double>(1 + source.bits() % 60) / 10;

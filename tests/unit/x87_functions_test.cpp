@@ -147,8 +147,10 @@ const Constant Constants[] = {
     CONSTANT(7e22),
     CONSTANT(0x1.fffffffffffffffep100),
     CONSTANT(123456789012345678901234567890.0),
-    // A tie in decimal: halfway between two neighbours, it goes to the even one.
-    CONSTANT(0.1000000000000000000013552527156068805425093160010874271392822265625),
+    // Halfway between 0.1L (significand ...cd) and each neighbour: the even neighbour wins,
+    // ...ce above and ...cc below.
+    CONSTANT(0.10000000000000000000474338450462408189878260600380599498748779296875),
+    CONSTANT(0.09999999999999999999796712092658967918623602599836885929107666015625),
 };
 
 TEST(X87Literals, HaveTheBitsOfTheCompilersLongDouble)
