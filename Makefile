@@ -10,7 +10,8 @@
 #   check          workflow preset check: the everyday run, every test but those labelled slow
 #   test-sanitize  workflow preset sanitize: every test under ASan and UBSan, in build-sanitize/
 #   bench          the benchmarks, in a Release build in build-bench/
-#   web            the model as a WebAssembly module for the web page, build-web/wasm/ (emscripten)
+#   web            the web page, build-web/web/, with the model as a WebAssembly module (emscripten)
+#   web-serve      builds the web page and serves it on http://127.0.0.1:8000/ for trying it
 #   package        the Debian package, build/calidometer_VERSION_amd64.deb
 #   format         clang-format over the C++ sources
 #   format-check   what CI checks first: clang-format (C++), shellcheck (shell), flake8 (Python)
@@ -26,7 +27,7 @@ PYTHON_SCRIPTS = $(shell git ls-files '*.py')
 export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
 export CTEST_PARALLEL_LEVEL := $(JOBS)
 
-.PHONY: all deps build run lab test check test-sanitize bench web package format format-check tidy clean
+.PHONY: all deps build run lab test check test-sanitize bench web web-serve package format format-check tidy clean
 
 all: build
 
@@ -71,6 +72,9 @@ build-web/build.ninja: | deps
 
 web: deps build-web/build.ninja
 	cmake --build --preset web
+
+web-serve: web
+	python3 -m http.server --bind 127.0.0.1 --directory build-web/web 8000
 
 package: build
 	cd build && cpack -G DEB

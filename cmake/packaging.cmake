@@ -1,5 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in the build directory.
+# The web page, as the web preset builds it beside this build (the default build makes
+# build-web/ first): a static folder any web server can serve.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/build-web/web/ DESTINATION ${CMAKE_INSTALL_DATADIR}/calidometer/web)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME calidometer)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -5,6 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mapfile -t wanted < <(grep -v -e '^#' -e '^[[:space:]]*$' deps/debian-packages.txt)
+# The web page's build takes its pinned libraries with whichever npm the machine has. A node
+# from elsewhere (NodeSource's nodejs) brings its own npm and conflicts with Debian's npm
+# package, so that is installed only where no npm exists.
+command -v npm >/dev/null || wanted+=(npm)
 missing=()
 for pkg in "${wanted[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)

@@ -32,7 +32,10 @@ for path in usr/bin/calidometer usr/bin/calidometer-sim \
     usr/share/doc/calidometer/leitfaden.md usr/share/doc/calidometer/charts/worksheet-1.png \
     usr/share/doc/calidometer/scenarios/worksheet-8-sun-8-16.txt \
     usr/share/doc/calidometer/lessons/en/worksheet-8-student.pdf \
-    usr/share/doc/calidometer/lessons/de/worksheet-1-teacher.html; do
+    usr/share/doc/calidometer/lessons/de/worksheet-1-teacher.html \
+    usr/share/calidometer/web/index.html usr/share/calidometer/web/calido.wasm \
+    usr/share/calidometer/web/model.js usr/share/calidometer/web/sw.js \
+    usr/share/calidometer/web/lib/uPlot.esm.js usr/share/calidometer/web/scenarios/index.json; do
     grep -q " \./$path\$" <<<"$contents" || fail "the package lacks $path"
 done
 # Exactly the three programs with their manual pages and menu entries: nothing is left of a
