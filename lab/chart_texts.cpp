@@ -48,7 +48,7 @@ QString changeText(Setting setting, char decimalSeparator)
 
 QString keptRunName(int number, const RoomState& state, char decimalSeparator)
 {
-    return translated(QT_TRANSLATE_NOOP("ChartTexts", "Kept %1: outside %2 %3, U %4"))
+    return translated(QT_TRANSLATE_NOOP("ChartTexts", "Kept %1: %2 %3, U %4"))
         .arg(number)
         .arg(valueOf(Input::Outside, positionOf(state, Input::Outside), decimalSeparator),
              QString::fromUtf8(unit::Celsius.data(), static_cast<qsizetype>(unit::Celsius.size())),

@@ -7,6 +7,7 @@
 #include "plot/reader/chart_ranges.h"
 
 #include <QCategoryAxis>
+#include <QFontMetricsF>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPalette>
@@ -132,12 +133,13 @@ bool sameTicks(QCategoryAxis& axis, double first, const std::vector<TimeTick>& t
     return true;
 }
 
-// Clock times up to two days, days beyond. Each label taken down and put up again lays the
-// axis out anew, so the same ticks stay.
-void labelTime(QCategoryAxis* axis, double first, double last)
+// Clock times up to two days, days beyond, as many as the plot's width holds without cutting
+// one short. Each label taken down and put up again lays the axis out anew, so the same ticks
+// stay.
+void labelTime(QCategoryAxis* axis, double first, double last, int steps)
 {
     axis->setRange(first, last);
-    const std::vector<TimeTick> ticks = timeTicks(first, last, ChartRanges::Steps);
+    const std::vector<TimeTick> ticks = timeTicks(first, last, steps);
     if (!sameTicks(*axis, first, ticks)) {
         for (const QString& label : axis->categoriesLabels())
             axis->remove(label);
@@ -182,6 +184,10 @@ PlotChart::PlotChart()
     for (const Quantity quantity : AllQuantities)
         showQuantity(quantity);
     fitAxes();
+    connect(this, &QChart::plotAreaChanged, this, [this] {
+        const auto [first, last] = m_ranges.shownTime();
+        labelTime(m_timeAxis, first, last, timeSteps());
+    });
 }
 
 // The legend shows a marker for every visible series: a curve's is hidden again each time,
@@ -672,8 +678,20 @@ void PlotChart::fitAxes()
             applyLayout(m_axes[indexOf(quantity)], m_ranges.valueAxis(indexOf(quantity)));
     }
     const auto [first, last] = m_ranges.shownTime();
-    labelTime(m_timeAxis, first, last);
+    labelTime(m_timeAxis, first, last, timeSteps());
     emit curvesChanged();
+}
+
+// Qt Charts cuts a time label wider than the room between two ticks to "12:…": a label gets
+// its width and a gap either side. Before the first layout, the most the axis takes.
+int PlotChart::timeSteps() const
+{
+    const qreal width = plotArea().width();
+    if (width <= 0)
+        return ChartRanges::Steps;
+    const QFontMetricsF metrics(m_timeAxis->labelsFont());
+    const qreal label = metrics.horizontalAdvance(QStringLiteral("00:00")) + 2 * metrics.averageCharWidth();
+    return std::clamp(static_cast<int>(width / label), 1, ChartRanges::Steps);
 }
 
 void PlotChart::zoom(Range time, const ValueRanges& values)

@@ -124,6 +124,7 @@ private:
     };
 
     void fitAxes();
+    int timeSteps() const;
     void placeAxes();
     void moveAxis(QValueAxis* axis, Qt::AlignmentFlag side);
     void colourAxes();

@@ -55,8 +55,8 @@
         <translation>aus</translation>
     </message>
     <message>
-        <source>Kept %1: outside %2 %3, U %4</source>
-        <translation>Behalten %1: außen %2 %3, U %4</translation>
+        <source>Kept %1: %2 %3, U %4</source>
+        <translation>Behalten %1: %2 %3, U %4</translation>
     </message>
 </context>
 <context>

@@ -6,15 +6,20 @@
 #include "plot/plot_chart.h"
 #include "plot/plot_view.h"
 #include "plot/quantities.h"
+#include "tests/support/case_name.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScatterSeries>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
@@ -22,6 +27,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using caseName::PrintTo;
 
 TEST(LabChart, MarksEachScheduledChangeOnceItIsMade)
 {
@@ -166,7 +173,7 @@ TEST(LabChart, AKeptRunStaysAsItWasWhileTheRunGoesOn)
     EXPECT_GT(window.chart().curve(0, Quantity::Sun).back().y, 0.0);
     EXPECT_DOUBLE_EQ(window.chart().curve(kept, Quantity::Temperature).back().y, asKept.back().room);
 
-    EXPECT_EQ(window.chart().fileName(kept), QStringLiteral("Kept 1: outside 10 °C, U 1.0"));
+    EXPECT_EQ(window.chart().fileName(kept), QStringLiteral("Kept 1: 10 °C, U 1.0"));
     EXPECT_FALSE(window.chart().fileMark(0));
     EXPECT_TRUE(window.chart().fileMark(kept));
     EXPECT_EQ(window.chartView().accessibleName(), QStringLiteral("Chart of 2 runs"));
@@ -218,9 +225,9 @@ TEST(LabKeptRuns, EachKeptRunHasItsEntryAndGoesAlone)
     }
     LiveChart& live = window.liveChart();
     ASSERT_EQ(live.keptFiles().size(), 3u);
-    EXPECT_EQ(live.keptName(0), "Kept 1: outside 5 °C, U 1.0");
-    EXPECT_EQ(live.keptName(1), "Kept 2: outside -5 °C, U 1.0");
-    EXPECT_EQ(live.keptName(2), "Kept 3: outside 0 °C, U 1.0");
+    EXPECT_EQ(live.keptName(0), "Kept 1: 5 °C, U 1.0");
+    EXPECT_EQ(live.keptName(1), "Kept 2: -5 °C, U 1.0");
+    EXPECT_EQ(live.keptName(2), "Kept 3: 0 °C, U 1.0");
     PlotChart& chart = window.chart();
     const auto markOf = [&](std::size_t kept) { return chart.fileMark(live.keptFiles()[kept]); };
     const auto first = markOf(0);
@@ -232,20 +239,20 @@ TEST(LabKeptRuns, EachKeptRunHasItsEntryAndGoesAlone)
     auto* menu = window.findChild<QMenu*>(QStringLiteral("keptRunsMenu"));
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 3);
-    EXPECT_EQ(menu->actions()[1]->text(), "Remove “Kept 2: outside -5 °C, U 1.0”");
+    EXPECT_EQ(menu->actions()[1]->text(), "Remove “Kept 2: -5 °C, U 1.0”");
     menu->actions()[1]->trigger();
     QCoreApplication::processEvents();
 
     ASSERT_EQ(live.keptFiles().size(), 2u);
-    EXPECT_EQ(live.keptName(0), "Kept 1: outside 5 °C, U 1.0");
-    EXPECT_EQ(live.keptName(1), "Kept 3: outside 0 °C, U 1.0");
+    EXPECT_EQ(live.keptName(0), "Kept 1: 5 °C, U 1.0");
+    EXPECT_EQ(live.keptName(1), "Kept 3: 0 °C, U 1.0");
     EXPECT_EQ(chart.rows(live.keptFiles()[0]).size(), rowCounts[0]);
     EXPECT_EQ(chart.rows(live.keptFiles()[1]).size(), rowCounts[2]);
     EXPECT_EQ(markOf(0), first);
     EXPECT_EQ(markOf(1), third);
     const QStringList labels = legendLabels(chart);
     EXPECT_TRUE(labels.contains(live.keptName(0)) && labels.contains(live.keptName(1)));
-    EXPECT_FALSE(labels.contains("Kept 2: outside -5 °C, U 1.0"));
+    EXPECT_FALSE(labels.contains("Kept 2: -5 °C, U 1.0"));
     EXPECT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(window.chartView().accessibleName(), "Chart of 3 runs");
 
@@ -286,5 +293,61 @@ TEST(LabChangeMarkers, CarryTheirChangeInsideThePlot)
         = window.chart().mapToPosition(QPointF(6, 20), window.chart().series(0, Quantity::Temperature)).x();
     EXPECT_NEAR(labels[0].left(), sixOClock, 3);
 }
+
+} // namespace
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    QSize size;
+    int largerText; // steps of View → Larger Text
+    int keptRuns;
+};
+
+class LabChartFits : public testing::TestWithParam<FitCase> {};
+
+// Every text the chart draws whole, as Qt Charts cuts a label short with an ellipsis where it
+// lacks the room: the time axis's labels most of all, at least three of them.
+TEST_P(LabChartFits, NoTextIsCutShort)
+{
+    const FitCase& c = GetParam();
+    QSettings().remove(QStringLiteral("lab/textScale"));
+    LabWindow window('.');
+    for (int step = 0; step < c.largerText; ++step)
+        window.findChild<QAction*>(QStringLiteral("largerTextAction"))->trigger();
+    window.resize(c.size);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int kept = 0; kept < c.keptRuns; ++kept) {
+        window.panel().spinner(Input::Outside)->setValue(-5 - kept);
+        for (int minute = 0; minute < 600; ++minute)
+            window.engine().stepOnce();
+        window.panel().keepRunButton()->click();
+        window.panel().resetAllButton()->click();
+    }
+    for (int minute = 0; minute < 24 * 60; ++minute)
+        window.engine().stepOnce();
+    window.liveChart().redraw();
+    QCoreApplication::processEvents();
+    static const QRegularExpression clock(QStringLiteral("^\\d+:\\d\\d$"));
+    int timeLabels = 0;
+    for (const QGraphicsItem* item : window.chartView().scene()->items()) {
+        const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible())
+            continue;
+        const QString shown = text->toPlainText();
+        EXPECT_FALSE(shown.contains(QChar(0x2026)) || shown.contains(QStringLiteral("..."))) << shown.toStdString();
+        timeLabels += clock.match(shown).hasMatch() ? 1 : 0;
+    }
+    EXPECT_GE(timeLabels, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lab, LabChartFits,
+                         testing::Values(FitCase{"at_1024x768", QSize(1024, 768), 0, 0},
+                                         FitCase{"as_opened_on_1024x768", QSize(921, 691), 0, 2},
+                                         FitCase{"larger_text", QSize(1024, 768), 2, 1},
+                                         FitCase{"projector", QSize(1920, 1080), 3, 3}),
+                         caseName::FromParam());
 
 } // namespace

@@ -54,7 +54,7 @@ TEST_F(LabFiles, OpeningOtherFilesKeepsTheRunAndTheKeptRun)
     EXPECT_TRUE(m_window.addFiles({warm}, true).isEmpty());
     ASSERT_EQ(chart.fileCount(), 3u);
     EXPECT_EQ(chart.fileName(0), "This run");
-    EXPECT_EQ(chart.fileName(1), "Kept 1: outside 10 °C, U 1.0");
+    EXPECT_EQ(chart.fileName(1), "Kept 1: 10 °C, U 1.0");
     EXPECT_EQ(chart.fileName(2), "warm.txt");
     EXPECT_EQ(chart.rows(1).size(), 31u);
     EXPECT_EQ(m_window.statusText(), "warm.txt: 1 row");
@@ -87,7 +87,7 @@ TEST_F(LabFiles, ARunKeptAmongTheFilesOutlastsThem)
     ASSERT_EQ(chart.fileCount(), 3u);
     ASSERT_EQ(m_window.liveChart().keptFiles().size(), 1u);
     const std::size_t kept = m_window.liveChart().keptFiles().front();
-    EXPECT_EQ(chart.fileName(kept), "Kept 1: outside 10 °C, U 1.0");
+    EXPECT_EQ(chart.fileName(kept), "Kept 1: 10 °C, U 1.0");
     EXPECT_EQ(chart.rows(kept).size(), 21u);
     EXPECT_EQ(chart.fileName(2), "warm.txt");
     EXPECT_EQ(chart.rows(2).size(), 2u);
