@@ -175,7 +175,7 @@ void LiveChart::styleCurves()
     };
     style(m_file, 255);
     for (const auto& kept : m_kept)
-        style(kept->file, 110);
+        style(kept->file, 150);
     const QColor room = m_chart.quantityColor(Quantity::Temperature);
     m_setpoint.series->setPen(QPen(room, 1.5, Qt::DashLine));
     m_outside.series->setPen(QPen(room, 2, Qt::DotLine));

@@ -313,7 +313,7 @@ std::size_t PlotChart::addFile(const QString& name)
             auto* marks = new QScatterSeries(this);
             marks->setName(series->name());
             marks->setMarkerShape(scatterShape(MarkShapes[(slot - 1) % MarkShapes.size()]));
-            marks->setMarkerSize(10);
+            marks->setMarkerSize(8);
             addSeries(marks);
             marks->attachAxis(m_timeAxis);
             marks->attachAxis(m_axes[indexOf(quantity)]);

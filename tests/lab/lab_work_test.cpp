@@ -375,12 +375,13 @@ INSTANTIATE_TEST_SUITE_P(
                                "Paused at 1:15 h. Run with Space, step a minute with the period key."},
                     NoticeCase{"Stepped", [](Lab& lab) { lab.window.panel().stepButton()->click(); },
                                "0:01 h, room 20.0 °C ↓ falling"},
-                    NoticeCase{"RunKept",
-                               [](Lab& lab) {
-                                   lab.minutes(90);
-                                   lab.window.panel().keepRunButton()->click();
-                               },
-                               "Run of 1:30 h kept: it stays on the chart beside the next one."},
+                    NoticeCase{
+                        "RunKept",
+                        [](Lab& lab) {
+                            lab.minutes(90);
+                            lab.window.panel().keepRunButton()->click();
+                        },
+                        "Run of 1:30 h kept as “Kept 1: 10 °C, U 1.0”: it stays on the chart beside the next one."},
                     NoticeCase{"EndOfAFastestRun", runFastestScenario,
                                "The run ended at 24:00 h, the end of its scenario. Save it with Ctrl+Shift+S."}),
     caseName::FromParam{});
