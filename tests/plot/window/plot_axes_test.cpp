@@ -4,6 +4,7 @@
 #include "plot/plot_chart.h"
 #include "tests/support/case_name.h"
 
+#include <QFont>
 #include <QLineSeries>
 #include <QPalette>
 #include <QValueAxis>
@@ -181,6 +182,31 @@ TEST(PlotCurves, NoTwoOfARunAlike)
                 << static_cast<int>(a) << " " << static_cast<int>(b);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// An axis moved to the other side keeps its look and its curves: Qt Charts takes it off the
+// chart to move it.
+TEST(PlotAxisMoved, KeepsItsFontTicksAndCurves)
+{
+    PlotChart chart;
+    chart.addFile(QStringLiteral("run.csv"));
+    QFont large;
+    large.setPixelSize(23);
+    QValueAxis* power = chart.axis(Quantity::HeatingPower);
+    power->setLabelsFont(large);
+    const QString format = power->labelFormat();
+    chart.setQuantityShown(Quantity::Temperature, false);
+    chart.setQuantityShown(Quantity::HeatingPower, true);
+    ASSERT_EQ(power->alignment(), Qt::AlignLeft);
+    EXPECT_EQ(power->labelsFont().pixelSize(), 23);
+    EXPECT_EQ(power->labelFormat(), format);
+    EXPECT_EQ(power->labelsColor(), chart.quantityColor(Quantity::HeatingPower));
+    EXPECT_TRUE(chart.series(0, Quantity::HeatingPower)->attachedAxes().contains(power));
+    EXPECT_TRUE(chart.series(0, Quantity::HeatLoss)->attachedAxes().contains(power));
 }
 
 } // namespace
