@@ -3,6 +3,7 @@
 
 #include "core/file_formats.h"
 #include "lab/file_ending.h"
+#include "lab/kept_runs_menu.h"
 #include "lab/live_chart.h"
 #include "lab/measurement_panel.h"
 #include "lab/notice.h"
@@ -42,7 +43,7 @@ LabWindow::LabWindow(char decimalSeparator, RunEngine::Clock clock)
     : m_decimalSeparator(decimalSeparator)
     , m_engine(nullptr, std::move(clock))
     , m_panel(new RunPanel(m_engine, decimalSeparator))
-    , m_live(new LiveChart(chart(), m_engine))
+    , m_live(new LiveChart(chart(), m_engine, decimalSeparator))
     , m_notice(new Notice(this))
     , m_measurements(new MeasurementPanel(m_engine, decimalSeparator))
 {
@@ -70,8 +71,9 @@ LabWindow::LabWindow(char decimalSeparator, RunEngine::Clock clock)
         m_live->keepRun();
         m_securedMinute = m_engine.minute();
         updateStatus();
-        m_notice->say(tr("Run of %1 h kept: it stays on the chart beside the next one.")
-                          .arg(QString::fromStdString(clockText(m_engine.minute()))));
+        const std::size_t kept = m_live->keptFiles().size() - 1;
+        m_notice->say(tr("Run of %1 h kept as “%2”: it stays on the chart beside the next one.")
+                          .arg(QString::fromStdString(clockText(m_engine.minute())), m_live->keptName(kept)));
     });
     connect(m_panel, &RunPanel::resetAllAsked, this, &LabWindow::resetAll);
     connect(m_panel, &RunPanel::startOverAsked, this, &LabWindow::offerStartOver);
@@ -79,6 +81,7 @@ LabWindow::LabWindow(char decimalSeparator, RunEngine::Clock clock)
     connect(&m_engine, &RunEngine::runningChanged, this, &LabWindow::sayRunning);
     connect(&m_engine, &RunEngine::stepped, this, &LabWindow::sayStepped);
     connect(this, &ChartWindow::filesClosed, m_live, &LiveChart::filesClosed);
+    connect(m_live, &LiveChart::keptRunsChanged, this, &LabWindow::updateStatus);
     // The chart's spoken summary follows the run while it is paused and when it pauses: read
     // out every tick, it would only be noise.
     connect(&m_engine, &RunEngine::stateChanged, this, [this] {
@@ -158,6 +161,7 @@ void LabWindow::buildViewActions()
     full->setObjectName(QStringLiteral("fullScreenAction"));
     full->setCheckable(true);
     full->setShortcut(QKeySequence::FullScreen);
+    view->addMenu(new KeptRunsMenu(*m_live, view));
     m_baseFont = font();
     setTextScale(QSettings().value(QLatin1String(TextScaleKey), 100).toInt());
 }
@@ -229,8 +233,12 @@ void LabWindow::fillWorksheets()
     const QList<Worksheet> found = worksheets();
     for (const Worksheet& sheet : found)
         m_worksheets->addAction(sheet.title, this, [this, path = sheet.path] {
-            if (mayReplaceRun())
-                openScenario(path);
+            // Another worksheet's kept runs would be compared with runs they have nothing to do with.
+            const QString worksheet = worksheetOf(path);
+            if (!mayReplaceRun(false, m_live->keepsRunsOfOtherWorksheets(worksheet)))
+                return;
+            m_live->removeRunsOfOtherWorksheets(worksheet);
+            openScenario(path);
         });
     m_worksheets->setEnabled(!found.isEmpty());
 }
@@ -243,6 +251,7 @@ QString LabWindow::openScenario(const QString& path)
         return error->message;
     }
     m_engine.loadScenario(std::get<Scenario>(read));
+    m_live->setWorksheet(worksheetOf(path));
     m_measurements->setTitle(scenarioTitle(path));
     setWindowTitle(tr("%1 – Calidometer Lab").arg(QFileInfo(path).fileName()));
     m_notice->say(tr("Scenario %1 loaded; paused at 0:00 h.").arg(QFileInfo(path).fileName()));
@@ -306,16 +315,20 @@ void LabWindow::askSaveScenario()
 }
 
 // Asks before the run's unsaved minutes go: Save (and go on only once saved), Discard or
-// Cancel. A kept run goes too when the lab quits.
-bool LabWindow::mayReplaceRun(bool quitting)
+// Cancel. The kept runs go too when the lab quits, or when `keptGo`.
+bool LabWindow::mayReplaceRun(bool quitting, bool keptGo)
 {
-    const bool kept = quitting && m_live->keptFile();
+    const bool kept = (quitting || keptGo) && !m_live->keptFiles().empty();
     if (!hasUnsavedRun() && !kept)
         return true;
     const QString hours = QString::fromStdString(clockText(m_engine.minute()));
-    QMessageBox box(QMessageBox::Warning, tr("Calidometer Lab"),
-                    kept && !hasUnsavedRun() ? tr("The kept run will be gone.")
-                                             : tr("The run of %1 h has not been saved.").arg(hours),
+    QString lost = hasUnsavedRun() ? tr("The run of %1 h has not been saved.").arg(hours) : QString();
+    if (kept)
+        lost
+            = (lost + QLatin1Char(' ')
+               + (quitting ? tr("The kept run will be gone.") : tr("The kept runs of another worksheet will be gone.")))
+                  .trimmed();
+    QMessageBox box(QMessageBox::Warning, tr("Calidometer Lab"), lost,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setInformativeText(quitting ? tr("Save the run before the lab closes?")
                                     : tr("Save the run before a new one starts?"));

@@ -51,7 +51,7 @@ private:
     void askOpenScenario();
     void askSaveScenario();
     bool askSaveRun();
-    bool mayReplaceRun(bool quitting = false);
+    bool mayReplaceRun(bool quitting = false, bool keptGo = false);
     void resetAll();
     void offerStartOver();
     void sayRunning(bool running);

@@ -71,3 +71,10 @@ QList<Worksheet> lessonSheets(const QString& language)
     const QString built = QStringLiteral(CALIDO_BUILT_LESSONS "/") + language;
     return firstFound({installed, built}, QStringLiteral("worksheet-*.html"), pageTitleOf);
 }
+
+QString worksheetOf(const QString& scenarioPath)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(worksheet-\\d+)-"));
+    const auto match = numbered.match(QFileInfo(scenarioPath).fileName());
+    return match.hasMatch() ? match.captured(1) : QString();
+}

@@ -20,3 +20,7 @@ QList<Worksheet> lessonSheets(const QString& language);
 
 // A scenario's title: its first comment line, or the file's name.
 QString scenarioTitle(const QString& path);
+
+// Which worksheet a scenario belongs to: "worksheet-1" for both of worksheet 1's runs, none
+// for a scenario of no worksheet.
+QString worksheetOf(const QString& scenarioPath);

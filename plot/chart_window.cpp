@@ -113,6 +113,7 @@ ChartWindow::ChartWindow()
     // Permanent, so the owner's passing messages do not hide the files' status.
     statusBar()->addPermanentWidget(m_status, 1);
     m_chart->applyPalette(palette());
+    connect(m_chart, &PlotChart::fileRemoved, this, &ChartWindow::fileRemoved);
     createMenus();
     new FileDrop(this, [this](const QStringList& paths) { addFiles(paths); });
     resize(900, 600);
@@ -221,8 +222,9 @@ QStringList ChartWindow::addFiles(const QStringList& paths, bool replace)
             m_firstFile = index;
         m_chart->setRowSource(index, [file] { return std::span<const PlotRow>(file->tail().parser().rows()); });
         m_files.push_back(file);
-        connect(file, &WatchedFile::changed, this, [this, file, index] { fileChanged(file, index); });
-        fileChanged(file, index);
+        m_places.push_back(index);
+        connect(file, &WatchedFile::changed, this, [this, file] { fileChanged(file); });
+        fileChanged(file);
     }
     m_recent->add(shown);
     showProblems(problems);
@@ -250,6 +252,7 @@ void ChartWindow::closeFiles()
     for (WatchedFile* file : m_files)
         delete file;
     m_files.clear();
+    m_places.clear();
     m_chart->removeFilesFrom(m_firstFile);
     emit filesClosed();
     updateStatus();
@@ -267,8 +270,20 @@ void ChartWindow::setFollowing(bool following)
     }
 }
 
-void ChartWindow::fileChanged(WatchedFile* file, std::size_t index)
+// A curve added after the files that goes moves none of them; one before them moves all up.
+void ChartWindow::fileRemoved(std::size_t removed)
 {
+    for (std::size_t& place : m_places) {
+        if (place > removed)
+            --place;
+    }
+    if (m_firstFile > removed)
+        --m_firstFile;
+}
+
+void ChartWindow::fileChanged(WatchedFile* file)
+{
+    const std::size_t index = m_places[static_cast<std::size_t>(std::ranges::find(m_files, file) - m_files.begin())];
     // While a large file loads, drawing now and then is enough.
     constexpr qint64 RedrawMilliseconds = 500;
     if (!file->loading() || !m_lastDrawn.isValid() || m_lastDrawn.elapsed() >= RedrawMilliseconds) {

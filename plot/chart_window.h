@@ -61,7 +61,8 @@ private:
     void reload();
     void saveImage();
     void copyImage();
-    void fileChanged(WatchedFile* file, std::size_t index);
+    void fileChanged(WatchedFile* file);
+    void fileRemoved(std::size_t removed);
     void showProblems(const QStringList& problems);
     QString lastDirectory() const;
     void rememberDirectory(const QString& path);
@@ -76,6 +77,7 @@ private:
     QAction* m_followAction = nullptr;
     RecentFiles* m_recent = nullptr;
     std::vector<WatchedFile*> m_files;
+    std::vector<std::size_t> m_places; // each file's place on the chart
     // Where the first file is on the chart: closing the files takes off every curve from here.
     std::size_t m_firstFile = 0;
 };

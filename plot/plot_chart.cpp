@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot/plot_chart.h"
 
+#include "plot/axis_sides.h"
 #include "plot/quantities.h"
 #include "plot/reader/axis_ticks.h"
 #include "plot/reader/chart_ranges.h"
 
 #include <QCategoryAxis>
+#include <QFontMetricsF>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPalette>
 #include <QPen>
+#include <QScatterSeries>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -42,6 +45,55 @@ QPen penOf(const QColor& color, Quantity quantity)
     if (pen.style() == Qt::CustomDashLine)
         pen.setDashPattern({6, 2, 1, 2, 1, 2, 1, 2});
     return pen;
+}
+
+// A few marks along each curve of a file tell its curves from another file's in the same
+// colour and line style; each file's sit a little further along, so they do not cover each
+// other's.
+constexpr int MarksPerCurve = 8;
+constexpr std::array<QLegend::MarkerShape, 6> MarkShapes{
+    QLegend::MarkerShapeCircle,           QLegend::MarkerShapeRectangle, QLegend::MarkerShapeTriangle,
+    QLegend::MarkerShapeRotatedRectangle, QLegend::MarkerShapeStar,      QLegend::MarkerShapePentagon};
+
+QScatterSeries::MarkerShape scatterShape(QLegend::MarkerShape shape)
+{
+    switch (shape) {
+    case QLegend::MarkerShapeRectangle:
+        return QScatterSeries::MarkerShapeRectangle;
+    case QLegend::MarkerShapeTriangle:
+        return QScatterSeries::MarkerShapeTriangle;
+    case QLegend::MarkerShapeRotatedRectangle:
+        return QScatterSeries::MarkerShapeRotatedRectangle;
+    case QLegend::MarkerShapeStar:
+        return QScatterSeries::MarkerShapeStar;
+    case QLegend::MarkerShapePentagon:
+        return QScatterSeries::MarkerShapePentagon;
+    default:
+        return QScatterSeries::MarkerShapeCircle;
+    }
+}
+
+QList<QPointF> marksAlong(const std::vector<CurvePoint>& curve, std::size_t slot)
+{
+    QList<QPointF> marks;
+    if (curve.size() < 2)
+        return marks;
+    const double first = curve.front().x;
+    const double width = curve.back().x - first;
+    // Within the curve's ends, where a mark would be cut by the plot's edge.
+    const double offset = 0.25 + 0.5 * static_cast<double>(slot % MarkShapes.size()) / MarkShapes.size();
+    for (int mark = 0; mark < MarksPerCurve; ++mark) {
+        const double x = first + width * (mark + offset) / MarksPerCurve;
+        const auto after = std::lower_bound(curve.begin() + 1, curve.end() - 1, x,
+                                            [](const CurvePoint& point, double hours) { return point.x < hours; });
+        const CurvePoint& before = *std::prev(after);
+        // On the line as drawn between the two points around it.
+        const double share = after->x > before.x ? (x - before.x) / (after->x - before.x) : 0;
+        const double y = before.y + share * (after->y - before.y);
+        if (std::isfinite(y))
+            marks.append(QPointF(x, y));
+    }
+    return marks;
 }
 
 // Grey for a legend entry whose curves are hidden.
@@ -81,12 +133,13 @@ bool sameTicks(QCategoryAxis& axis, double first, const std::vector<TimeTick>& t
     return true;
 }
 
-// Clock times up to two days, days beyond. Each label taken down and put up again lays the
-// axis out anew, so the same ticks stay.
-void labelTime(QCategoryAxis* axis, double first, double last)
+// Clock times up to two days, days beyond, as many as the plot's width holds without cutting
+// one short. Each label taken down and put up again lays the axis out anew, so the same ticks
+// stay.
+void labelTime(QCategoryAxis* axis, double first, double last, int steps)
 {
     axis->setRange(first, last);
-    const std::vector<TimeTick> ticks = timeTicks(first, last, ChartRanges::Steps);
+    const std::vector<TimeTick> ticks = timeTicks(first, last, steps);
     if (!sameTicks(*axis, first, ticks)) {
         for (const QString& label : axis->categoriesLabels())
             axis->remove(label);
@@ -123,7 +176,7 @@ PlotChart::PlotChart()
     legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     legend()->setShowToolTips(true);
     for (const Quantity quantity : AllQuantities) {
-        QLineSeries* key = addKey(legendName(quantity), penOf(m_text, quantity));
+        QLineSeries* key = addKey(legendName(quantity), penOf(quantityColor(quantity), quantity));
         m_quantityKeys[indexOf(quantity)] = key;
         connect(legend()->markers(key).front(), &QLegendMarker::clicked, this,
                 [this, quantity] { setQuantityShown(quantity, !quantityShown(quantity)); });
@@ -131,6 +184,10 @@ PlotChart::PlotChart()
     for (const Quantity quantity : AllQuantities)
         showQuantity(quantity);
     fitAxes();
+    connect(this, &QChart::plotAreaChanged, this, [this] {
+        const auto [first, last] = m_ranges.shownTime();
+        labelTime(m_timeAxis, first, last, timeSteps());
+    });
 }
 
 // The legend shows a marker for every visible series: a curve's is hidden again each time,
@@ -147,13 +204,22 @@ void PlotChart::showCurve(File& file, Quantity quantity)
         for (const CurvePoint& point : file.curves[index])
             points.append(QPointF(point.x, point.y));
         series->replace(points);
+        if (QScatterSeries* marks = file.marks[index])
+            marks->replace(marksAlong(file.curves[index], file.slot));
     } else if (!shown && file.filled[index]) {
         series->clear();
+        if (QScatterSeries* marks = file.marks[index])
+            marks->clear();
     }
     file.filled[index] = shown;
     series->setVisible(shown);
     for (QLegendMarker* marker : legend()->markers(series))
         marker->setVisible(false);
+    if (QScatterSeries* marks = file.marks[index]) {
+        marks->setVisible(shown);
+        for (QLegendMarker* marker : legend()->markers(marks))
+            marker->setVisible(false);
+    }
 }
 
 QLineSeries* PlotChart::addKey(const QString& name, const QPen& pen)
@@ -181,26 +247,89 @@ void PlotChart::updateKeys()
     }
     for (const File& file : m_files)
         legend()->markers(file.key).front()->setLabelBrush(file.shown ? m_text : dimmed(m_text, background));
+    styleKeys();
+}
+
+// A file's entry shows its mark, in the text's colour: the colours are the quantities'.
+void PlotChart::styleKeys()
+{
+    for (const File& file : m_files) {
+        QLegendMarker* marker = legend()->markers(file.key).front();
+        marker->setShape(file.slot == 0 ? QLegend::MarkerShapeFromSeries
+                                        : MarkShapes[(file.slot - 1) % MarkShapes.size()]);
+        marker->setBrush(file.shown ? m_text : dimmed(m_text, backgroundBrush().color()));
+    }
+}
+
+std::optional<QLegend::MarkerShape> PlotChart::fileMark(std::size_t file) const
+{
+    const std::size_t slot = m_files.at(file).slot;
+    if (slot == 0)
+        return std::nullopt;
+    return MarkShapes[(slot - 1) % MarkShapes.size()];
+}
+
+QScatterSeries* PlotChart::marks(std::size_t file, Quantity quantity) const
+{
+    return m_files.at(file).marks[indexOf(quantity)];
+}
+
+// The first mark no file has, so a file keeps its mark while others come and go.
+std::size_t PlotChart::freeSlot() const
+{
+    std::size_t slot = 0;
+    while (std::any_of(m_files.begin(), m_files.end(), [slot](const File& file) { return file.slot == slot; }))
+        ++slot;
+    return slot;
+}
+
+void PlotChart::styleFile(File& file)
+{
+    file.key->setPen(penOf(m_text, Quantity::Temperature));
+    for (const Quantity quantity : AllQuantities) {
+        file.series[indexOf(quantity)]->setPen(penOf(quantityColor(quantity), quantity));
+        if (QScatterSeries* marks = file.marks[indexOf(quantity)]) {
+            marks->setColor(quantityColor(quantity));
+            marks->setBorderColor(quantityColor(quantity));
+        }
+    }
 }
 
 std::size_t PlotChart::addFile(const QString& name)
 {
     const std::size_t file = m_files.size();
+    const std::size_t slot = freeSlot();
     File& added = m_files.emplace_back();
     added.name = name;
+    added.slot = slot;
     for (const Quantity quantity : AllQuantities) {
         auto* series = new QLineSeries(this);
         series->setName(name + QStringLiteral(": ") + legendName(quantity));
-        series->setPen(penOf(fileColor(file), quantity));
         addSeries(series);
         series->attachAxis(m_timeAxis);
         series->attachAxis(m_axes[indexOf(quantity)]);
         added.series[indexOf(quantity)] = series;
+        if (slot > 0) {
+            auto* marks = new QScatterSeries(this);
+            marks->setName(series->name());
+            marks->setMarkerShape(scatterShape(MarkShapes[(slot - 1) % MarkShapes.size()]));
+            marks->setMarkerSize(8);
+            addSeries(marks);
+            marks->attachAxis(m_timeAxis);
+            marks->attachAxis(m_axes[indexOf(quantity)]);
+            added.marks[indexOf(quantity)] = marks;
+        }
         showCurve(added, quantity);
     }
-    added.key = addKey(name, penOf(fileColor(file), Quantity::Temperature));
-    connect(legend()->markers(added.key).front(), &QLegendMarker::clicked, this,
-            [this, file] { setFileShown(file, !fileShown(file)); });
+    added.key = addKey(name, penOf(m_text, Quantity::Temperature));
+    styleFile(added);
+    // By its key, not its place: a file before it going moves it up.
+    connect(legend()->markers(added.key).front(), &QLegendMarker::clicked, this, [this, key = added.key] {
+        const auto at
+            = std::find_if(m_files.begin(), m_files.end(), [key](const File& file) { return file.key == key; });
+        const auto index = static_cast<std::size_t>(at - m_files.begin());
+        setFileShown(index, !fileShown(index));
+    });
     for (const Quantity quantity : AllQuantities)
         showQuantity(quantity);
     return file;
@@ -283,25 +412,63 @@ void PlotChart::clearFiles()
 
 void PlotChart::removeFilesFrom(std::size_t first)
 {
-    for (std::size_t index = first; index < m_files.size(); ++index) {
-        const File& file = m_files[index];
-        for (QLineSeries* series : file.series) {
-            removeSeries(series);
-            delete series;
-        }
-        removeSeries(file.key);
-        delete file.key;
-    }
+    for (std::size_t index = first; index < m_files.size(); ++index)
+        takeOff(m_files[index]);
     m_files.resize(std::min(first, m_files.size()));
     m_measured = false;
     updateKeys();
     fitAxes();
 }
 
+void PlotChart::removeFile(std::size_t file)
+{
+    takeOff(m_files.at(file));
+    m_files.erase(m_files.begin() + static_cast<std::ptrdiff_t>(file));
+    m_measured = false;
+    updateKeys();
+    fitAxes();
+    emit fileRemoved(file);
+}
+
+// Qt Charts draws the series in the order they were added: the file's go and come back.
+void PlotChart::bringToFront(std::size_t file)
+{
+    File& front = m_files.at(file);
+    for (const Quantity quantity : AllQuantities) {
+        for (QXYSeries* series : {static_cast<QXYSeries*>(front.series[indexOf(quantity)]),
+                                  static_cast<QXYSeries*>(front.marks[indexOf(quantity)])}) {
+            if (!series)
+                continue;
+            removeSeries(series);
+            addSeries(series);
+            series->attachAxis(m_timeAxis);
+            series->attachAxis(m_axes[indexOf(quantity)]);
+        }
+        showCurve(front, quantity);
+    }
+}
+
+void PlotChart::takeOff(const File& file)
+{
+    const auto remove = [this](QAbstractSeries* series) {
+        if (series) {
+            removeSeries(series);
+            delete series;
+        }
+    };
+    for (QLineSeries* series : file.series)
+        remove(series);
+    for (QScatterSeries* marks : file.marks)
+        remove(marks);
+    remove(file.key);
+}
+
 void PlotChart::setQuantityShown(Quantity quantity, bool shown)
 {
     if (m_shown[indexOf(quantity)] == shown)
         return;
+    if (shown)
+        makeRoomForUnit(unitOf(quantity));
     m_shown[indexOf(quantity)] = shown;
     showQuantity(quantity);
     fitAxes();
@@ -365,17 +532,81 @@ bool PlotChart::quantityShown(Quantity quantity) const
     return m_shown[indexOf(quantity)];
 }
 
+// A third unit would put two axes on one side: the unit shown longest ago goes.
+void PlotChart::makeRoomForUnit(Quantity unit)
+{
+    if (std::ranges::find(m_unitOrder, unit) != m_unitOrder.end() || m_unitOrder.size() < AxisSidesCount)
+        return;
+    const Quantity oldest = m_unitOrder.front();
+    for (const Quantity other : AllQuantities) {
+        if (unitOf(other) == oldest)
+            setQuantityShown(other, false);
+    }
+}
+
 void PlotChart::showQuantity(Quantity quantity)
 {
     m_measured = false;
+    const Quantity unit = unitOf(quantity);
     bool unitShown = false;
     for (const Quantity other : AllQuantities)
-        unitShown = unitShown || (unitOf(other) == unitOf(quantity) && m_shown[indexOf(other)]);
+        unitShown = unitShown || (unitOf(other) == unit && m_shown[indexOf(other)]);
     m_axes[indexOf(quantity)]->setVisible(unitShown);
+    const auto listed = std::ranges::find(m_unitOrder, unit);
+    if (!unitShown && listed != m_unitOrder.end())
+        m_unitOrder.erase(listed);
+    else if (unitShown && listed == m_unitOrder.end())
+        m_unitOrder.push_back(unit);
+    placeAxes();
+    colourAxes();
     for (File& file : m_files)
         showCurve(file, quantity);
     updateKeys();
     updateGrid();
+}
+
+void PlotChart::placeAxes()
+{
+    for (const auto& [unit, side] : axisSides(m_unitOrder)) {
+        if (m_axes[indexOf(unit)]->alignment() != side)
+            moveAxis(m_axes[indexOf(unit)], side);
+    }
+}
+
+// Qt Charts has no way to move an axis: it goes, comes back on the other side and takes its
+// series again.
+void PlotChart::moveAxis(QValueAxis* axis, Qt::AlignmentFlag side)
+{
+    QList<QAbstractSeries*> attached;
+    for (QAbstractSeries* each : QChart::series()) {
+        if (each->attachedAxes().contains(axis))
+            attached.append(each);
+    }
+    removeAxis(axis);
+    addAxis(axis, side);
+    for (QAbstractSeries* each : attached)
+        each->attachAxis(axis);
+}
+
+// An axis in the colour of its first quantity shown, so each reads as its curves' scale.
+void PlotChart::colourAxes()
+{
+    for (const Quantity unit : AllQuantities) {
+        if (unitOf(unit) != unit)
+            continue;
+        Quantity shown = unit;
+        for (const Quantity other : AllQuantities) {
+            if (unitOf(other) == unit && m_shown[indexOf(other)]) {
+                shown = other;
+                break;
+            }
+        }
+        const QColor color = quantityColor(shown);
+        QValueAxis* axis = m_axes[indexOf(unit)];
+        axis->setLabelsColor(color);
+        axis->setTitleBrush(color);
+        axis->setLinePenColor(color);
+    }
 }
 
 void PlotChart::applyPalette(const QPalette& palette)
@@ -388,23 +619,21 @@ void PlotChart::applyPalette(const QPalette& palette)
     m_dark = palette.color(QPalette::Base).lightness() < 128;
     legend()->setLabelColor(text);
     for (const Quantity quantity : AllQuantities)
-        quantityKey(quantity)->setPen(penOf(text, quantity));
-    for (std::size_t file = 0; file < m_files.size(); ++file) {
-        m_files[file].key->setPen(penOf(fileColor(file), Quantity::Temperature));
-        for (const Quantity quantity : AllQuantities)
-            m_files[file].series[indexOf(quantity)]->setPen(penOf(fileColor(file), quantity));
-    }
+        quantityKey(quantity)->setPen(penOf(quantityColor(quantity), quantity));
+    for (File& file : m_files)
+        styleFile(file);
     updateKeys();
     QColor grid = palette.color(QPalette::Mid);
+    m_timeAxis->setLabelsColor(text);
+    m_timeAxis->setTitleBrush(text);
+    m_timeAxis->setLinePenColor(text);
     std::array<QValueAxis*, QuantityCount + 1> axes{m_timeAxis};
     std::copy(m_axes.begin(), m_axes.end(), axes.begin() + 1);
     for (QValueAxis* axis : axes) {
-        axis->setLabelsColor(text);
-        axis->setTitleBrush(text);
-        axis->setLinePenColor(text);
         axis->setGridLineColor(grid);
         axis->setMinorGridLineColor(grid);
     }
+    colourAxes();
 }
 
 void PlotChart::updateGrid()
@@ -449,8 +678,20 @@ void PlotChart::fitAxes()
             applyLayout(m_axes[indexOf(quantity)], m_ranges.valueAxis(indexOf(quantity)));
     }
     const auto [first, last] = m_ranges.shownTime();
-    labelTime(m_timeAxis, first, last);
+    labelTime(m_timeAxis, first, last, timeSteps());
     emit curvesChanged();
+}
+
+// Qt Charts cuts a time label wider than the room between two ticks to "12:…": a label gets
+// its width and a gap either side. Before the first layout, the most the axis takes.
+int PlotChart::timeSteps() const
+{
+    const qreal width = plotArea().width();
+    if (width <= 0)
+        return ChartRanges::Steps;
+    const QFontMetricsF metrics(m_timeAxis->labelsFont());
+    const qreal label = metrics.horizontalAdvance(QStringLiteral("00:00")) + 2 * metrics.averageCharWidth();
+    return std::clamp(static_cast<int>(width / label), 1, ChartRanges::Steps);
 }
 
 void PlotChart::zoom(Range time, const ValueRanges& values)
@@ -489,16 +730,17 @@ QValueAxis* PlotChart::axis(Quantity quantity) const
     return m_axes[indexOf(quantity)];
 }
 
-QColor PlotChart::fileColor(std::size_t file) const
+QColor PlotChart::quantityColor(Quantity quantity) const
 {
-    // Okabe-Ito, safe for the common colour blindnesses; on white the light ones (orange,
-    // sky blue, yellow) fall below 3:1, so there a dark ochre and black stand in for them.
-    static const std::array<QColor, 6> light{QColor(0x00, 0x72, 0xb2), QColor(0xd5, 0x5e, 0x00),
-                                             QColor(0x00, 0x9e, 0x73), QColor(0xcc, 0x79, 0xa7),
-                                             QColor(0x8c, 0x68, 0x00), QColor(0x00, 0x00, 0x00)};
-    static const std::array<QColor, 6> dark{QColor(0x56, 0xb4, 0xe9), QColor(0xe6, 0x9f, 0x00),
-                                            QColor(0x00, 0x9e, 0x73), QColor(0xcc, 0x79, 0xa7),
-                                            QColor(0xf0, 0xe4, 0x42), QColor(0xd5, 0x5e, 0x00)};
-    const auto& colors = m_dark ? dark : light;
-    return colors[file % colors.size()];
+    // Okabe-Ito, safe for the common colour blindnesses, in the order of Quantity: the room
+    // vermilion, energy blue, heating reddish purple, CO2 bluish green, heat loss black, sun
+    // yellow. On white the light ones fall below 3:1, so there darker shades of the same hues
+    // stand in for them; on a dark background white stands in for black.
+    static const std::array<QColor, QuantityCount> light{QColor(0xd5, 0x5e, 0x00), QColor(0x00, 0x72, 0xb2),
+                                                         QColor(0xa8, 0x4c, 0x84), QColor(0x00, 0x7f, 0x5c),
+                                                         QColor(0x00, 0x00, 0x00), QColor(0x8c, 0x68, 0x00)};
+    static const std::array<QColor, QuantityCount> dark{QColor(0xe6, 0x9f, 0x00), QColor(0x56, 0xb4, 0xe9),
+                                                        QColor(0xcc, 0x79, 0xa7), QColor(0x00, 0x9e, 0x73),
+                                                        QColor(0xff, 0xff, 0xff), QColor(0xf0, 0xe4, 0x42)};
+    return (m_dark ? dark : light)[indexOf(quantity)];
 }

@@ -7,6 +7,7 @@
 
 #include <QChart>
 #include <QColor>
+#include <QLegend>
 #include <QString>
 
 #include <array>
@@ -19,14 +20,17 @@
 
 class QCategoryAxis;
 class QLineSeries;
+class QScatterSeries;
 class QPalette;
 class QValueAxis;
 
-// The chart of every open file: one colour per file, one line style per quantity and one
-// axis per unit (temperature left in °C, energy right in kWh, heating power, heat loss and
-// sun right in kW, CO2 left in kg/day). The legend has one entry per file, a line in its
-// colour, and one per quantity, a line in its style; a click on one hides or shows its
-// curves, and a hidden one is greyed. Once no quantity of a unit is shown, its axis goes.
+// The chart of every open file: one colour and line style per quantity, one axis per unit
+// (°C, kWh, kW for heating power, heat loss and sun, kg/day) in the colour of its curves, at
+// most one a side (axis_sides.h), and a mark per file after the first, a few along each of
+// its curves. The legend has one entry per quantity, a line in its colour and style, and one
+// per file, a line for the first and its mark for the others; a click on one hides or shows
+// its curves, and a hidden one is greyed. Once no quantity of a unit is shown, its axis goes;
+// a third unit shown takes off the one shown longest ago.
 class PlotChart : public QChart {
     Q_OBJECT
 public:
@@ -39,6 +43,10 @@ public:
     // With the parser's run, rows added since the last call are all that is drawn anew.
     void setRows(std::size_t file, std::span<const PlotRow> rows, std::optional<std::uint64_t> run = std::nullopt);
     void clearFiles();
+    // The files after it move up a place and keep their marks.
+    void removeFile(std::size_t file);
+    // Draws the file's curves over every other's.
+    void bringToFront(std::size_t file);
     // Removes the files from `first` on; those before keep their places.
     void removeFilesFrom(std::size_t first);
     // Where a zoom into a long run finds every row of the file; without one, a zoom shows the
@@ -88,10 +96,14 @@ public:
     QValueAxis* axis(Quantity quantity) const;
     QCategoryAxis* timeAxis() const { return m_timeAxis; }
     // Okabe-Ito colours, at least 3:1 against the background, light or dark.
-    QColor fileColor(std::size_t file) const;
+    QColor quantityColor(Quantity quantity) const;
+    // The file's marks along its curves; none for the first file.
+    QScatterSeries* marks(std::size_t file, Quantity quantity) const;
+    std::optional<QLegend::MarkerShape> fileMark(std::size_t file) const;
 
 signals:
     void quantityShownChanged(Quantity quantity, bool shown);
+    void fileRemoved(std::size_t file);
     // Rows, ranges or what is shown changed.
     void curvesChanged();
 
@@ -99,6 +111,8 @@ private:
     struct File {
         QString name;
         std::array<QLineSeries*, QuantityCount> series{};
+        std::array<QScatterSeries*, QuantityCount> marks{};
+        std::size_t slot = 0; // its mark, and 0 for none: kept while files before it go
         std::array<DrawnCurve, QuantityCount> drawn;
         std::array<std::vector<CurvePoint>, QuantityCount> curves; // thinned, as drawn
         std::array<bool, QuantityCount> filled{};                  // the series holds its curve
@@ -110,12 +124,21 @@ private:
     };
 
     void fitAxes();
+    int timeSteps() const;
+    void placeAxes();
+    void moveAxis(QValueAxis* axis, Qt::AlignmentFlag side);
+    void colourAxes();
+    void makeRoomForUnit(Quantity unit);
+    void styleFile(File& file);
+    void takeOff(const File& file);
+    std::size_t freeSlot() const;
     void measureData();
     void drawCurve(File& file, Quantity quantity);
     void redrawLongCurves();
     void showQuantity(Quantity quantity);
     void updateGrid();
     QLineSeries* addKey(const QString& name, const QPen& pen);
+    void styleKeys();
     void updateKeys();
     void showSeries(File& file);
     void showCurve(File& file, Quantity quantity);
@@ -125,6 +148,7 @@ private:
     std::array<bool, QuantityCount> m_shown{true, true, false, false, false, false};
     std::vector<File> m_files;
     std::array<QLineSeries*, QuantityCount> m_quantityKeys{};
+    std::vector<Quantity> m_unitOrder; // the units shown, the one shown longest ago first
     QColor m_text = Qt::black;
     bool m_dark = false;
     // Measured again only when rows or the shown quantities change: zoom and pan do not go

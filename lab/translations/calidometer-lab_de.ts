@@ -25,6 +25,41 @@
     </message>
 </context>
 <context>
+    <name>ChartTexts</name>
+    <message>
+        <source>setpoint</source>
+        <translation>Sollwert</translation>
+    </message>
+    <message>
+        <source>outside</source>
+        <translation>außen</translation>
+    </message>
+    <message>
+        <source>U-value</source>
+        <translation>U-Wert</translation>
+    </message>
+    <message>
+        <source>heating</source>
+        <translation>Heizung</translation>
+    </message>
+    <message>
+        <source>sun</source>
+        <translation>Sonne</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>Kept %1: %2 %3, U %4</source>
+        <translation>Behalten %1: %2 %3, U %4</translation>
+    </message>
+</context>
+<context>
     <name>ChartWindow</name>
     <message>
         <source>&amp;File</source>
@@ -190,6 +225,17 @@
     <message>
         <source>Each side %1 to %2 pixels.</source>
         <translation>Jede Seite %1 bis %2 Pixel.</translation>
+    </message>
+</context>
+<context>
+    <name>KeptRunsMenu</name>
+    <message>
+        <source>Re&amp;move Kept Run</source>
+        <translation>Behaltenen Lauf e&amp;ntfernen</translation>
+    </message>
+    <message>
+        <source>Remove “%1”</source>
+        <translation>„%1“ entfernen</translation>
     </message>
 </context>
 <context>
@@ -367,8 +413,12 @@ GPL-3.0-or-later</translation>
         <translation>Voll&amp;bild</translation>
     </message>
     <message>
-        <source>Run of %1 h kept: it stays on the chart beside the next one.</source>
-        <translation>Lauf von %1 h behalten: Er bleibt im Diagramm neben dem nächsten.</translation>
+        <source>Run of %1 h kept as “%2”: it stays on the chart beside the next one.</source>
+        <translation>Lauf von %1 h als „%2“ behalten: Er bleibt im Diagramm neben dem nächsten.</translation>
+    </message>
+    <message>
+        <source>The kept runs of another worksheet will be gone.</source>
+        <translation>Die behaltenen Läufe eines anderen Arbeitsblatts werden entfernt.</translation>
     </message>
 </context>
 <context>
@@ -388,10 +438,6 @@ GPL-3.0-or-later</translation>
     <message>
         <source>Scheduled change</source>
         <translation>Geplante Änderung</translation>
-    </message>
-    <message>
-        <source>Kept run</source>
-        <translation>Behaltener Lauf</translation>
     </message>
 </context>
 <context>

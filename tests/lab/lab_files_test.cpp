@@ -54,7 +54,7 @@ TEST_F(LabFiles, OpeningOtherFilesKeepsTheRunAndTheKeptRun)
     EXPECT_TRUE(m_window.addFiles({warm}, true).isEmpty());
     ASSERT_EQ(chart.fileCount(), 3u);
     EXPECT_EQ(chart.fileName(0), "This run");
-    EXPECT_EQ(chart.fileName(1), "Kept run");
+    EXPECT_EQ(chart.fileName(1), "Kept 1: 10 °C, U 1.0");
     EXPECT_EQ(chart.fileName(2), "warm.txt");
     EXPECT_EQ(chart.rows(1).size(), 31u);
     EXPECT_EQ(m_window.statusText(), "warm.txt: 1 row");
@@ -85,12 +85,37 @@ TEST_F(LabFiles, ARunKeptAmongTheFilesOutlastsThem)
 
     EXPECT_TRUE(m_window.addFiles({warm}, true).isEmpty());
     ASSERT_EQ(chart.fileCount(), 3u);
-    ASSERT_TRUE(m_window.liveChart().keptFile());
-    const std::size_t kept = *m_window.liveChart().keptFile();
-    EXPECT_EQ(chart.fileName(kept), "Kept run");
+    ASSERT_EQ(m_window.liveChart().keptFiles().size(), 1u);
+    const std::size_t kept = m_window.liveChart().keptFiles().front();
+    EXPECT_EQ(chart.fileName(kept), "Kept 1: 10 °C, U 1.0");
     EXPECT_EQ(chart.rows(kept).size(), 21u);
     EXPECT_EQ(chart.fileName(2), "warm.txt");
     EXPECT_EQ(chart.rows(2).size(), 2u);
+}
+
+// A kept run before the files goes: the files move up and still draw their own rows.
+TEST_F(LabFiles, RemovingAKeptRunBeforeTheFilesKeepsTheirRows)
+{
+    stepMinutes(20);
+    m_window.panel().keepRunButton()->click();
+    const QString cold = write("cold.txt", "0.00;18.00;0.00;1.00;\r\n");
+    EXPECT_TRUE(m_window.addFiles({cold}).isEmpty());
+    PlotChart& chart = m_window.chart();
+    ASSERT_EQ(chart.fileCount(), 3u);
+    m_window.liveChart().removeKept(0);
+    ASSERT_EQ(chart.fileCount(), 2u);
+    EXPECT_EQ(chart.fileName(1), "cold.txt");
+
+    QFile file(cold);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("1.00;19.50;1.00;1.00;\r\n");
+    file.close();
+    m_window.setFollowing(true); // reads what the file gained, into its own place
+    EXPECT_EQ(chart.rows(1).size(), 2u);
+    EXPECT_EQ(chart.curve(1, Quantity::Temperature).back().y, 19.5);
+    EXPECT_EQ(chart.rows(0).size(), 21u);
+    m_window.closeFiles();
+    EXPECT_EQ(chart.fileCount(), 1u);
 }
 
 // The data table holds the run's rows as well as the files', each named.

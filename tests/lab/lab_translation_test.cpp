@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "lab/change_markers.h"
 #include "lab/lab_window.h"
+#include "lab/live_chart.h"
 #include "lab/run_panel.h"
 #include "lab/translation.h"
 #include "plot/data_table.h"
@@ -189,17 +191,17 @@ struct QuantityTexts {
 void expectQuantityTexts(LabWindow& window, const std::vector<QuantityTexts>& wanted)
 {
     PlotChart& chart = window.chart();
-    for (const Quantity quantity : AllQuantities)
-        chart.setQuantityShown(quantity, true);
-    const DataTableModel table(chart);
     const RangeDialog ranges(chart, &window);
     QStringList rangeRows;
     for (const QLabel* label : ranges.findChildren<QLabel*>())
         rangeRows.append(label->text());
-    QStringList headers;
-    for (int column = 0; column < table.columnCount(); ++column)
-        headers.append(table.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
     for (const QuantityTexts& texts : wanted) {
+        // The table has a column for each quantity shown, and the chart shows two units at most.
+        chart.setQuantityShown(texts.quantity, true);
+        const DataTableModel table(chart);
+        QStringList headers;
+        for (int column = 0; column < table.columnCount(); ++column)
+            headers.append(table.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
         const std::string name = texts.legendName;
         EXPECT_EQ(chart.axis(texts.quantity)->titleText().toStdString(), texts.axisTitle) << name;
         EXPECT_EQ(chart.quantityKey(texts.quantity)->name().toStdString(), texts.legendName);
@@ -360,6 +362,7 @@ QStringList textsOf(LabWindow& window)
         texts << axis->titleText();
     for (const QAbstractSeries* series : static_cast<QChart&>(window.chart()).series())
         texts << series->name();
+    texts << window.liveChart().changeMarkers().texts();
     return texts;
 }
 
@@ -384,8 +387,19 @@ TEST(LabGerman, NoWordOfOursStaysEnglish)
     LabWindow window(',');
     emit window.findChild<QMenu*>(QStringLiteral("helpMenu"))->aboutToShow();
     QLocale::setDefault(QLocale::c());
+    // A kept run and the changes' texts on the chart.
+    QTemporaryDir directory;
+    const QString scenario = directory.filePath(QStringLiteral("changes.txt"));
+    QFile file(scenario);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("at 0:10 setpoint=16\nat 0:20 sun=on\nat 0:30 heating=off\nat 0:40 outside=-5\nat 0:50 u-value=0.3\n");
+    file.close();
+    ASSERT_EQ(window.openScenario(scenario), QString());
     for (int minute = 0; minute < 60; ++minute)
         window.engine().stepOnce();
+    window.liveChart().redraw();
+    window.panel().keepRunButton()->click();
+    ASSERT_EQ(window.liveChart().changeMarkers().texts().size(), 5);
     for (const QString& text : textsOf(window)) {
         for (const QString& word : wordsOf(text))
             EXPECT_FALSE(english.contains(word))

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lab/file_ending.h"
 #include "lab/lab_window.h"
+#include "lab/live_chart.h"
 #include "lab/notice.h"
 #include "lab/run_panel.h"
+#include "lab/worksheets.h"
 #include "plot/plot_chart.h"
 #include "tests/lab/modal_answers.h"
 #include "tests/lab/simulator_runs.h"
@@ -373,12 +375,13 @@ INSTANTIATE_TEST_SUITE_P(
                                "Paused at 1:15 h. Run with Space, step a minute with the period key."},
                     NoticeCase{"Stepped", [](Lab& lab) { lab.window.panel().stepButton()->click(); },
                                "0:01 h, room 20.0 °C ↓ falling"},
-                    NoticeCase{"RunKept",
-                               [](Lab& lab) {
-                                   lab.minutes(90);
-                                   lab.window.panel().keepRunButton()->click();
-                               },
-                               "Run of 1:30 h kept: it stays on the chart beside the next one."},
+                    NoticeCase{
+                        "RunKept",
+                        [](Lab& lab) {
+                            lab.minutes(90);
+                            lab.window.panel().keepRunButton()->click();
+                        },
+                        "Run of 1:30 h kept as “Kept 1: 10 °C, U 1.0”: it stays on the chart beside the next one."},
                     NoticeCase{"EndOfAFastestRun", runFastestScenario,
                                "The run ended at 24:00 h, the end of its scenario. Save it with Ctrl+Shift+S."}),
     caseName::FromParam{});
@@ -409,6 +412,48 @@ TEST(LabWork, TextGrowsAndShrinksAndIsKept)
         larger(again);
     EXPECT_EQ(again.textScale(), 200) << "the largest size holds";
     QSettings().remove(QStringLiteral("lab/textScale"));
+}
+
+} // namespace
+
+namespace {
+
+void loadWorksheet(Lab& lab, const char* file)
+{
+    const QString title = scenarioTitle(QStringLiteral(CALIDO_SCENARIOS "/") + QLatin1String(file));
+    emit lab.window.findChild<QMenu*>(QStringLiteral("helpMenu"))->aboutToShow();
+    for (QAction* action : lab.window.worksheetMenu()->actions()) {
+        if (action->text() == title)
+            return action->trigger();
+    }
+    ADD_FAILURE() << "no worksheet " << title.toStdString();
+}
+
+// A run kept for one worksheet means nothing beside another's: loading another asks, Cancel
+// keeps everything, Discard takes the kept run off. The other run of the same worksheet keeps
+// it, without a question.
+TEST(LabWork, LoadingAnotherWorksheetAsksBeforeItsKeptRunsGo)
+{
+    Lab lab;
+    loadWorksheet(lab, "worksheet-1-u-1.0.txt");
+    lab.minutes(60);
+    lab.window.panel().keepRunButton()->click();
+    ASSERT_FALSE(lab.window.hasUnsavedRun());
+    loadWorksheet(lab, "worksheet-1-u-0.3.txt"); // a question here would wait for good
+    EXPECT_EQ(lab.window.liveChart().keptFiles().size(), 1u);
+    lab.minutes(30);
+    lab.window.panel().keepRunButton()->click();
+
+    answerBox(QMessageBox::Cancel);
+    loadWorksheet(lab, "worksheet-2-sun-on.txt");
+    EXPECT_EQ(lab.window.liveChart().keptFiles().size(), 2u);
+    EXPECT_TRUE(lab.window.windowTitle().startsWith("worksheet-1-u-0.3.txt")) << "Cancel kept the worksheet";
+
+    answerBox(QMessageBox::Discard);
+    loadWorksheet(lab, "worksheet-2-sun-on.txt");
+    EXPECT_TRUE(lab.window.liveChart().keptFiles().empty());
+    EXPECT_EQ(lab.window.chart().fileCount(), 1u);
+    EXPECT_TRUE(lab.window.windowTitle().startsWith("worksheet-2-sun-on.txt"));
 }
 
 } // namespace

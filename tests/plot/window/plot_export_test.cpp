@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QScatterSeries>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
@@ -113,20 +114,28 @@ TEST_F(PlotExport, PngShowsEachFileAlongItsPath)
     ASSERT_EQ(image.size(), QSize(640, 400));
 
     layOut(QSize(640, 400));
-    const QColor first = m_chart->fileColor(0);
-    const QColor second = m_chart->fileColor(1);
+    const QColor room = m_chart->quantityColor(Quantity::Temperature);
     for (const double hours : {0.5, 1.2, 2.8, 3.5}) {
         SCOPED_TRACE("at " + std::to_string(hours) + " h");
         const QPoint rising = pixelOf(0, hours, 18 + hours);
         const QPoint falling = pixelOf(1, hours, 22 - hours);
-        EXPECT_TRUE(colorAround(image, rising, first)) << rising.x() << "," << rising.y();
-        EXPECT_TRUE(colorAround(image, falling, second)) << falling.x() << "," << falling.y();
+        EXPECT_TRUE(colorAround(image, rising, room)) << rising.x() << "," << rising.y();
+        EXPECT_TRUE(colorAround(image, falling, room)) << falling.x() << "," << falling.y();
         // Between the two lines lies neither.
         const QPoint between = (rising + falling) / 2;
         if (std::abs(rising.y() - falling.y()) > 20) {
-            EXPECT_FALSE(colorAround(image, between, first));
-            EXPECT_FALSE(colorAround(image, between, second));
+            EXPECT_FALSE(colorAround(image, between, room));
         }
+    }
+    // The second file is told from the first by its marks, filled, on its own line.
+    EXPECT_EQ(m_chart->marks(0, Quantity::Temperature), nullptr);
+    const QList<QPointF> marks = m_chart->marks(1, Quantity::Temperature)->points();
+    ASSERT_GE(marks.size(), 4);
+    for (const QPointF& mark : marks) {
+        EXPECT_NEAR(mark.y(), 22 - mark.x(), 0.01);
+        const QPoint at = pixelOf(1, mark.x(), mark.y());
+        for (const QPoint off : {QPoint(-2, 0), QPoint(2, 0), QPoint(0, -2), QPoint(0, 2)})
+            EXPECT_TRUE(near(image.pixel(at + off), room)) << "mark at " << mark.x() << " h";
     }
 }
 
@@ -145,7 +154,10 @@ TEST_F(PlotExport, LegendNamesEveryFileAndQuantity)
                            "falling.txt"})
                   .join(", ")
                   .toStdString());
-    EXPECT_EQ(m_chart->fileKey(1)->pen().color(), m_chart->fileColor(1));
+    // The first file's entry is a line, the second's its mark.
+    EXPECT_EQ(m_chart->legend()->markers(m_chart->fileKey(0)).front()->shape(), QLegend::MarkerShapeFromSeries);
+    ASSERT_TRUE(m_chart->fileMark(1));
+    EXPECT_EQ(m_chart->legend()->markers(m_chart->fileKey(1)).front()->shape(), *m_chart->fileMark(1));
     EXPECT_EQ(m_chart->quantityKey(Quantity::Energy)->pen().style(),
               m_chart->series(0, Quantity::Energy)->pen().style());
 
@@ -191,8 +203,8 @@ TEST_F(PlotExport, RangeIsKeptInTheImage)
     EXPECT_EQ(m_chart->axis(Quantity::Temperature)->tickInterval(), 2);
     // Rising is at 19 °C at 1 h and 21 °C at 3 h: both ends of the line lie where the fixed
     // axes put them.
-    EXPECT_TRUE(colorAround(image, pixelOf(0, 1.05, 19.05), m_chart->fileColor(0)));
-    EXPECT_TRUE(colorAround(image, pixelOf(0, 2.95, 20.95), m_chart->fileColor(0)));
+    EXPECT_TRUE(colorAround(image, pixelOf(0, 1.05, 19.05), m_chart->quantityColor(Quantity::Temperature)));
+    EXPECT_TRUE(colorAround(image, pixelOf(0, 2.95, 20.95), m_chart->quantityColor(Quantity::Temperature)));
 }
 
 // Below the size the legend and axes need, the chart is scaled into the image rather than
