@@ -16,6 +16,7 @@
 #include <QCategoryAxis>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
@@ -477,6 +478,17 @@ TEST(LabGerman, NoWordOfOursStaysEnglish)
         for (const QString& word : wordsOf(message.source))
             english.insert(word);
         for (const QString& word : wordsOf(message.translation))
+            german.insert(word);
+    }
+    // The worksheets' titles are ours too, kept in their scenario files.
+    const QDir scenarios(QStringLiteral(CALIDO_SCENARIOS));
+    for (const QString& name : scenarios.entryList({QStringLiteral("worksheet-*.txt")})) {
+        QFile file(scenarios.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const auto scenario = std::get<Scenario>(readScenario(file.readAll().toStdString()));
+        for (const QString& word : wordsOf(QString::fromStdString(titleIn(scenario, ""))))
+            english.insert(word);
+        for (const QString& word : wordsOf(QString::fromStdString(titleIn(scenario, "de"))))
             german.insert(word);
     }
     english.subtract(german);
