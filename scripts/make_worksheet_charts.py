@@ -34,7 +34,12 @@ WORDS = {
     "de": {"default": "Standard", "start values": "Startwerte", "on": "an", "off": "aus"},
 }
 LOCALE = {"en": "C", "de": "de_DE.UTF-8"}
-TITLE = re.compile(r"^title\[de\]\s+(?:\w+ \d+:\s*)?(?:[^,#]*,\s*)?([^#]*?)\s*(?:#.*)?$", re.M)
+# The names of runs that their start inputs do not tell apart, by file name, where the
+# language's differ from the file's: short, as the legend has room for a few words.
+RUN_NAMES = {
+    "en": {},
+    "de": {"constant": "konstant", "setback": "Absenkung", "sun-off": "bewölkt", "sun-8-16": "Sonne 8–16 Uhr"},
+}
 LAB_SCENARIO = re.compile(r"calidometer-lab --scenario \S*?([^/\s`]+)\.txt")
 
 
@@ -57,22 +62,16 @@ def shown(value, language):
     return words.get(value, value.replace(".", ",") if language == "de" else value)
 
 
-def run_name(name, text, language):
-    """A run's own name: its file's, or in German the distinct end of its German title."""
-    match = TITLE.search(text) if language == "de" else None
-    return match.group(1) if match else name
-
-
 def legend_names(runs, language="en"):
     """The legend's name of each run of a worksheet, from (file name, scenario text) pairs.
 
     Runs that differ in their start inputs alone are named by those inputs ("U-value 1.0",
     "sun default" where the file leaves it out), a single run "start values". Runs that differ
-    in their changes during the run, or that these inputs do not tell apart, keep their names
-    (in German, the end of their German titles).
+    in their changes during the run, or that these inputs do not tell apart, keep their names,
+    in the language's words where it has them.
     """
     scenarios = [read_scenario(text) for _, text in runs]
-    own = [run_name(name, text, language) for name, text in runs]
+    own = [RUN_NAMES[language].get(name, name) for name, _ in runs]
     if len({tuple(changes) for _, changes in scenarios}) > 1:
         return own
     names = []

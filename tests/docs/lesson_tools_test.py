@@ -151,16 +151,14 @@ class WorksheetCharts(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(make_worksheet_charts.legend_names(runs), expected)
 
-    # The German sheets' legends: German words, decimal commas, the ends of the German titles.
+    # The German sheets' legends: German words and decimal commas.
     GERMAN_LEGENDS = [
         ("start inputs differ", [("u-1.0", "u-value=1.0\n"), ("u-0.3", "u-value=0.3\n")], ["U-Wert 1,0", "U-Wert 0,3"]),
         ("an input left out", [("off", "outside=5\n"), ("on", "outside=5\nsun=on\n")], ["Sonne Standard", "Sonne an"]),
         ("a single run", [("band", "hours 2\n")], ["Startwerte"]),
-        ("changes differ",
-         [("sun-off", "title[de] Arbeitsblatt 8: ein bewölkter Tag\noutside=0\n"),
-          ("sun-8-16", "title[de] Arbeitsblatt 8: ein Tag, mit Sonne ab 8:00 # Mittag\nat 8:00 sun=on\n")],
-         ["ein bewölkter Tag", "mit Sonne ab 8:00"]),
-        ("changes differ, no German title", [("a", "hours 1\n"), ("b", "at 0:30 sun=on\n")], ["a", "b"]),
+        ("changes differ", [("sun-off", "outside=0\n"), ("sun-8-16", "outside=0\nat 8:00 sun=on\n")],
+         ["bewölkt", "Sonne 8–16 Uhr"]),
+        ("changes differ, no German name", [("a", "hours 1\n"), ("b", "at 0:30 sun=on\n")], ["a", "b"]),
     ]
 
     def test_german_legend_names(self):
