@@ -47,6 +47,8 @@ private:
     std::optional<ScenarioError> measure(const std::vector<Word>& words);
     std::optional<ScenarioError> measureTimes(const std::vector<Word>& words);
     std::optional<ScenarioError> measureColumns(const std::vector<Word>& words);
+    std::optional<ScenarioError> title(const std::vector<Word>& words);
+    std::optional<ScenarioError> place(const std::vector<Word>& words);
 
     Scenario& m_scenario;
     long m_line;
@@ -60,6 +62,10 @@ std::optional<ScenarioError> LineReader::read(const std::vector<Word>& words)
         return timed(words, first.text == "at" ? m_scenario.changes : m_scenario.daily, first.text == "daily");
     if (first.text == "measure")
         return measure(words);
+    if (first.text.starts_with("title"))
+        return title(words);
+    if (first.text == "worksheet")
+        return place(words);
     if (first.text == "hours") {
         if (words.size() != 2)
             return error(first, "write hours H, such as hours 168");
@@ -143,6 +149,49 @@ std::optional<ScenarioError> LineReader::measureColumns(const std::vector<Word>&
     return std::nullopt;
 }
 
+// "title" or "title[xx]", then the text up to a comment as written, its spaces kept.
+std::optional<ScenarioError> LineReader::title(const std::vector<Word>& words)
+{
+    const std::string_view keyword = words[0].text;
+    std::string language;
+    if (keyword != "title") {
+        const bool tagged = keyword.size() > 7 && keyword[5] == '[' && keyword.back() == ']';
+        language = tagged ? std::string(keyword.substr(6, keyword.size() - 7)) : std::string();
+        if (language.empty() || language.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos)
+            return error(words[0], "write title TEXT, or title[de] TEXT for a language");
+    }
+    if (words.size() < 2)
+        return error(words[0], "write title TEXT, such as title Worksheet 1: a cold day");
+    for (const ScenarioTitle& known : m_scenario.titles) {
+        if (known.language == language)
+            return error(words[0], "a second " + std::string(keyword) + " line; give one title a language");
+    }
+    const char* begin = words[1].text.data();
+    const char* end = words.back().text.data() + words.back().text.size();
+    m_scenario.titles.push_back({language, std::string(begin, end)});
+    return std::nullopt;
+}
+
+std::optional<ScenarioError> LineReader::place(const std::vector<Word>& words)
+{
+    const auto number = [](std::string_view text) -> std::optional<long> {
+        if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        const long value = std::stol(std::string(text));
+        return value > 0 ? std::optional(value) : std::nullopt;
+    };
+    if (words.size() != 4 || words[2].text != "run")
+        return error(words[0], "write worksheet N run M, such as worksheet 1 run 2");
+    const auto worksheet = number(words[1].text);
+    if (!worksheet)
+        return error(words[1], quotedText(words[1].text) + " is no worksheet number: 1, 2, …");
+    const auto run = number(words[3].text);
+    if (!run)
+        return error(words[3], quotedText(words[3].text) + " is no run number: 1, 2, …");
+    m_scenario.place = SheetPlace{*worksheet, *run};
+    return std::nullopt;
+}
+
 std::string measureText(const MeasurePlan& plan)
 {
     std::string text;
@@ -189,6 +238,11 @@ std::variant<Scenario, ScenarioError> readScenario(std::string_view text)
 std::string scenarioText(const Scenario& scenario)
 {
     std::string text;
+    for (const ScenarioTitle& title : scenario.titles)
+        text += (title.language.empty() ? "title " : "title[" + title.language + "] ") + title.text + "\n";
+    if (scenario.place)
+        text += "worksheet " + std::to_string(scenario.place->worksheet) + " run " + std::to_string(scenario.place->run)
+            + "\n";
     for (const Setting& setting : scenario.start)
         text += assignmentText(setting) + "\n";
     if (scenario.minutes)
@@ -198,6 +252,18 @@ std::string scenarioText(const Scenario& scenario)
     for (const Change& change : scenario.daily)
         text += "daily " + clockText(change.minute) + " " + assignmentText(change.setting) + "\n";
     return text + measureText(scenario.measure);
+}
+
+std::string titleIn(const Scenario& scenario, std::string_view language)
+{
+    std::string english;
+    for (const ScenarioTitle& title : scenario.titles) {
+        if (title.language == language)
+            return title.text;
+        if (title.language.empty())
+            english = title.text;
+    }
+    return english;
 }
 
 std::optional<long> readRunLength(std::string_view text, std::string& problem)

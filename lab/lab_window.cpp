@@ -10,6 +10,7 @@
 #include "lab/run_panel.h"
 #include "lab/save_dialog.h"
 #include "lab/scenario_file.h"
+#include "lab/sweep_dialog.h"
 #include "lab/worksheets.h"
 #include "plot/plot_chart.h"
 #include "run/locked_file.h"
@@ -113,6 +114,12 @@ void LabWindow::buildMenus()
     add("saveScenarioAction", tr("&Save Scenario…"), QKeySequence::Save, &LabWindow::askSaveScenario);
     add("saveRunAction", tr("Save &Run As…"), QKeySequence(tr("Ctrl+Shift+S")), &LabWindow::askSaveRun);
     file->insertSeparator(first);
+    QMenu* analysis = menuBar()->addMenu(tr("Anal&ysis"));
+    analysis->setObjectName(QStringLiteral("analysisMenu"));
+    QAction* compare = analysis->addAction(tr("&Compare U-values…"), this, [this] {
+        SweepDialog(runOf(m_engine.scenario()), m_decimalSeparator, this).exec();
+    });
+    compare->setObjectName(QStringLiteral("compareAction"));
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
     m_worksheets = help->addMenu(tr("&Worksheets"));

@@ -68,10 +68,11 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     qInstallMessageHandler(previousHandler);
     nameApplication();
+    // An image speaks the user's language too: the German sheets' charts are drawn so.
+    installLabTranslation(QLocale(), &application);
     if (!options.chart.output.isEmpty())
         return writeOutputImage(options.chart);
     QApplication::setDesktopFileName(QStringLiteral("calidometer-lab"));
-    installLabTranslation(QLocale(), &application);
     LabWindow window(userDecimalSeparator());
     for (const auto& [axis, range] : options.chart.ranges)
         window.chart().setNamedRange(axis, range);

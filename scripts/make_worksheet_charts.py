@@ -5,9 +5,11 @@
 The runs of worksheet N are the files docs/scenarios/worksheet-N-NAME.txt, in the order the
 English guide opens them in the lab; each is run minute by minute and drawn by calidometer-lab
 into OUTDIR/worksheet-N.png (docs/charts by default, the pictures both guides show; the build
-draws the lesson sheets' copies). A chart that would come out the same is left untouched.
+draws the lesson sheets' copies). LANGUAGE "de" draws them in German, as the lab shows them
+under a German locale, for the German sheets. A chart that would come out the same is left
+untouched.
 
-Usage: make_worksheet_charts.py SIM LAB [OUTDIR]
+Usage: make_worksheet_charts.py SIM LAB [OUTDIR [LANGUAGE]]
 """
 import os
 import pathlib
@@ -22,7 +24,22 @@ GUIDE = ROOT / "docs" / "guide.md"
 SCENARIOS = ROOT / "docs" / "scenarios"
 SIZE = "900x500"
 # The start inputs that tell two runs of a worksheet apart, with their names in the chart's legend.
-LEGEND = {"u-value": "U-value {}", "sun": "sun {}", "setpoint": "setpoint {}", "heating": "heating {}"}
+LEGEND = {
+    "en": {"u-value": "U-value {}", "sun": "sun {}", "setpoint": "setpoint {}", "heating": "heating {}"},
+    "de": {"u-value": "U-Wert {}", "sun": "Sonne {}", "setpoint": "Sollwert {}", "heating": "Heizung {}"},
+}
+# The legend's other words, and the locale the lab draws in, by language.
+WORDS = {
+    "en": {"default": "default", "start values": "start values", "on": "on", "off": "off"},
+    "de": {"default": "Standard", "start values": "Startwerte", "on": "an", "off": "aus"},
+}
+LOCALE = {"en": "C", "de": "de_DE.UTF-8"}
+# The names of runs that their start inputs do not tell apart, by file name, where the
+# language's differ from the file's: short, as the legend has room for a few words.
+RUN_NAMES = {
+    "en": {},
+    "de": {"constant": "konstant", "setback": "Absenkung", "sun-off": "bewölkt", "sun-8-16": "Sonne 8–16 Uhr"},
+}
 LAB_SCENARIO = re.compile(r"calidometer-lab --scenario \S*?([^/\s`]+)\.txt")
 
 
@@ -39,22 +56,31 @@ def read_scenario(text):
     return start, changes
 
 
-def legend_names(runs):
+def shown(value, language):
+    """A start input's value as the legend writes it in a language."""
+    words = WORDS[language]
+    return words.get(value, value.replace(".", ",") if language == "de" else value)
+
+
+def legend_names(runs, language="en"):
     """The legend's name of each run of a worksheet, from (file name, scenario text) pairs.
 
     Runs that differ in their start inputs alone are named by those inputs ("U-value 1.0",
     "sun default" where the file leaves it out), a single run "start values". Runs that differ
-    in their changes during the run, or that these inputs do not tell apart, keep their names.
+    in their changes during the run, or that these inputs do not tell apart, keep their names,
+    in the language's words where it has them.
     """
     scenarios = [read_scenario(text) for _, text in runs]
+    own = [RUN_NAMES[language].get(name, name) for name, _ in runs]
     if len({tuple(changes) for _, changes in scenarios}) > 1:
-        return [name for name, _ in runs]
+        return own
     names = []
     for start, _ in scenarios:
-        differing = [text.format(start.get(key, "default")) for key, text in LEGEND.items()
+        differing = [text.format(shown(start.get(key, "default"), language))
+                     for key, text in LEGEND[language].items()
                      if len({other.get(key) for other, _ in scenarios}) > 1]
-        names.append(", ".join(differing) or "start values")
-    return names if len(set(names)) == len(names) else [name for name, _ in runs]
+        names.append(", ".join(differing) or WORDS[language]["start values"])
+    return names if len(set(names)) == len(names) else own
 
 
 def worksheet_files(guide_text, scenarios):
@@ -69,15 +95,17 @@ def worksheet_files(guide_text, scenarios):
     return sheets
 
 
-def draw(sim, lab, number, files, out, folder, env):
+def draw(sim, lab, number, files, out, folder, language):
     """Draws a worksheet's chart; returns whether the picture changed."""
+    env = dict(os.environ, LC_ALL=LOCALE[language], LANG=LOCALE[language], LANGUAGE="", QT_QPA_PLATFORM="offscreen")
     prefix = f"worksheet-{number}-"
     runs = [(path.stem[len(prefix):], path.read_text(encoding="utf-8")) for path in files]
     curves = []
-    for path, name in zip(files, legend_names(runs)):
+    for path, name in zip(files, legend_names(runs, language)):
         # The file's name is the curve's name in the chart's legend.
         curve = os.path.join(folder, name)
-        subprocess.run([sim, "--scenario", str(path), "--format", "table", "--output", curve], env=env, check=True)
+        table = ["--format", "table", "--decimal-separator", ".", "--output", curve]
+        subprocess.run([sim, "--scenario", str(path), *table], env=env, check=True)
         curves.append(curve)
     drawn, image = os.path.join(folder, "chart.png"), out / f"worksheet-{number}.png"
     subprocess.run([lab, "--output", drawn, "--size", SIZE, *curves], env=env, check=True, stderr=subprocess.DEVNULL)
@@ -91,19 +119,19 @@ def draw(sim, lab, number, files, out, folder, env):
 
 
 def main(argv):
-    if len(argv) not in (3, 4):
+    if len(argv) not in (3, 4, 5) or (len(argv) == 5 and argv[4] not in LOCALE):
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
     sim, lab = argv[1], argv[2]
-    out = pathlib.Path(argv[3]) if len(argv) == 4 else ROOT / "docs" / "charts"
+    out = pathlib.Path(argv[3]) if len(argv) >= 4 else ROOT / "docs" / "charts"
+    language = argv[4] if len(argv) == 5 else "en"
     out.mkdir(parents=True, exist_ok=True)
-    env = dict(os.environ, LC_ALL="C", LANG="C", QT_QPA_PLATFORM="offscreen")
     with tempfile.TemporaryDirectory() as folder:
         for number, files in worksheet_files(GUIDE.read_text(encoding="utf-8"), SCENARIOS).items():
             if not files:
                 print(f"{GUIDE}: worksheet {number} has no scenario file in {SCENARIOS}", file=sys.stderr)
                 return 1
-            if draw(sim, lab, number, files, out, folder, env):
+            if draw(sim, lab, number, files, out, folder, language):
                 print(out / f"worksheet-{number}.png")
     return 0
 

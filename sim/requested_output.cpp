@@ -2,8 +2,8 @@
 #include "sim/requested_output.h"
 
 #include "run/measurements.h"
-#include "sim/summary.h"
-#include "sim/sweep.h"
+#include "run/summary.h"
+#include "run/sweep.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ std::string measurementsText(const RunRequest& request, char decimalSeparator)
 void writeRequested(const RunRequest& request, Output& output, char decimalSeparator)
 {
     if (!request.sweeps.empty())
-        writeSweep(request, output, decimalSeparator);
+        writeSweep(request.run, request.sweeps, request.price, request.format == OutputFormat::Csv, output,
+                   decimalSeparator);
     else if (request.measurements)
         output.write(measurementsText(request, decimalSeparator));
     else if (request.summary)

@@ -5,6 +5,7 @@
 #include "core/scenario.h"
 #include "run/run.h"
 #include "run/run_output.h"
+#include "run/sweep.h"
 
 #include <optional>
 #include <string>
@@ -14,14 +15,6 @@ struct CheckRequest {
     std::string path; // "-" for standard input
     long double tolerance = 0;
     bool exact = false; // compare bytes, not numbers
-};
-
-// --sweep NAME=FROM:TO:STEP, as spinner positions.
-struct Sweep {
-    Input input;
-    int from;
-    int to;
-    int step;
 };
 
 // What the command line asks for: a run, and what to make of it.

@@ -420,6 +420,14 @@ GPL-3.0-or-later</translation>
         <source>The kept runs of another worksheet will be gone.</source>
         <translation>Die behaltenen Läufe eines anderen Arbeitsblatts werden entfernt.</translation>
     </message>
+    <message>
+        <source>Anal&amp;ysis</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+    <message>
+        <source>&amp;Compare U-values…</source>
+        <translation>U-Werte &amp;vergleichen…</translation>
+    </message>
 </context>
 <context>
     <name>LiveChart</name>
@@ -615,6 +623,30 @@ GPL-3.0-or-later</translation>
     <message>
         <source>Open a record file or a table with File → Open Files (Ctrl+Shift+O)</source>
         <translation>Eine Aufzeichnung oder Tabelle öffnen mit Datei → Dateien öffnen (Ctrl+Shift+O)</translation>
+    </message>
+    <message>
+        <source>%1: no rows yet</source>
+        <translation>%1: noch keine Zeilen</translation>
+    </message>
+    <message>
+        <source>%1: room %2 to %3 °C, energy at the end %4 kWh, %5</source>
+        <translation>%1: Raum %2 bis %3 °C, Energie am Ende %4 kWh, %5</translation>
+    </message>
+    <message>
+        <source>Chart, no file open</source>
+        <translation>Diagramm, keine Datei geöffnet</translation>
+    </message>
+    <message>
+        <source>Chart of 1 run</source>
+        <translation>Diagramm mit 1 Lauf</translation>
+    </message>
+    <message>
+        <source>Chart of %1 runs</source>
+        <translation>Diagramm mit %1 Läufen</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
     </message>
 </context>
 <context>
@@ -907,6 +939,109 @@ GPL-3.0-or-later</translation>
     <message>
         <source>%1: %2 to %3 %4 in steps of %5</source>
         <translation>%1: %2 bis %3 %4 in Schritten von %5</translation>
+    </message>
+</context>
+<context>
+    <name>SweepDialog</name>
+    <message>
+        <source>Hours (h)</source>
+        <translation>Stunden (h)</translation>
+    </message>
+    <message>
+        <source>Energy (kWh)</source>
+        <translation>Energie (kWh)</translation>
+    </message>
+    <message>
+        <source>Mean heating power (kW)</source>
+        <translation>Mittlere Heizleistung (kW)</translation>
+    </message>
+    <message>
+        <source>CO₂ rate at the end (kg/day)</source>
+        <translation>CO₂-Ausstoß am Ende (kg/Tag)</translation>
+    </message>
+    <message>
+        <source>Lowest room temperature (°C)</source>
+        <translation>Niedrigste Raumtemperatur (°C)</translation>
+    </message>
+    <message>
+        <source>Highest room temperature (°C)</source>
+        <translation>Höchste Raumtemperatur (°C)</translation>
+    </message>
+    <message>
+        <source>Hours below the setpoint band (h)</source>
+        <translation>Stunden unter dem Sollwertband (h)</translation>
+    </message>
+    <message>
+        <source>Hours below 3 °C (h)</source>
+        <translation>Stunden unter 3 °C (h)</translation>
+    </message>
+    <message>
+        <source>Cost</source>
+        <translation>Kosten</translation>
+    </message>
+    <message>
+        <source>Compare U-values</source>
+        <translation>U-Werte vergleichen</translation>
+    </message>
+    <message>
+        <source>Runs by U-value</source>
+        <translation>Läufe nach U-Wert</translation>
+    </message>
+    <message>
+        <source>U-value &amp;from</source>
+        <translation>U-Wert &amp;von</translation>
+    </message>
+    <message>
+        <source>U-value &amp;to</source>
+        <translation>U-Wert &amp;bis</translation>
+    </message>
+    <message>
+        <source>in &amp;steps of</source>
+        <translation>in &amp;Schritten von</translation>
+    </message>
+    <message>
+        <source>&amp;Price per kWh</source>
+        <translation>&amp;Preis pro kWh</translation>
+    </message>
+    <message>
+        <source>&amp;Days of the heating season</source>
+        <translation>&amp;Tage der Heizperiode</translation>
+    </message>
+    <message>
+        <source>&amp;Compare</source>
+        <translation>Ver&amp;gleichen</translation>
+    </message>
+    <message>
+        <source>C&amp;opy table</source>
+        <translation>Tabelle k&amp;opieren</translation>
+    </message>
+    <message>
+        <source>Copy the table; it pastes into a spreadsheet as numbers</source>
+        <translation>Die Tabelle kopieren; in einer Tabellenkalkulation wird sie als Zahlen eingefügt</translation>
+    </message>
+    <message>
+        <source>U-value (W/(m²·K))</source>
+        <translation>U-Wert (W/(m²·K))</translation>
+    </message>
+    <message>
+        <source>Insulation cost</source>
+        <translation>Kosten der Dämmung</translation>
+    </message>
+    <message>
+        <source>Payback (years)</source>
+        <translation>Amortisation (Jahre)</translation>
+    </message>
+    <message>
+        <source>What this insulation costs</source>
+        <translation>Was diese Dämmung kostet</translation>
+    </message>
+    <message>
+        <source>The loaded scenario&apos;s run once for each U-value; the saving is against the highest U-value, the envelope before the insulation. Type what each insulation costs to see its payback.</source>
+        <translation>Der Lauf des geladenen Szenarios einmal für jeden U-Wert; die Einsparung gilt gegenüber dem höchsten U-Wert, der Hülle vor der Dämmung. Trage ein, was jede Dämmung kostet, dann erscheint ihre Amortisationszeit.</translation>
+    </message>
+    <message>
+        <source>Saving per year</source>
+        <translation>Einsparung pro Jahr</translation>
     </message>
 </context>
 <context>

@@ -3,19 +3,22 @@
 
 #include "plot/reader/plot_parser.h"
 
-#include <cstddef>
+#include <optional>
 #include <span>
-#include <string>
-#include <string_view>
 
-// What the chart shows, in words for a screen reader: per run the room temperature's range,
-// the energy at the end and how long the run is. Numbers with the caller's decimal separator.
+// What the chart says of a run for a screen reader, as numbers: the room temperature's
+// range, the energy at the end and how long the run is. The words are the caller's, in the
+// user's language.
+struct RunFigures {
+    double coldest; // °C
+    double warmest; // °C
+    double energy;  // kWh, at the end
+    double hours;   // from the first row to the last
+};
 
-// "tl.txt: room 18.0 to 21.0 °C, energy at the end 2.50 kWh, 2:00 h"; "tl.txt: no rows yet".
-std::string runSummary(std::string_view name, std::span<const PlotRow> rows, char decimalSeparator);
+// None for a run without rows.
+std::optional<RunFigures> runFigures(std::span<const PlotRow> rows);
 
-// A run's length: "0:30 h" up to two days, "3.5 days" beyond, as the time axis counts.
-std::string runLength(double hours, char decimalSeparator);
-
-// "Chart of 2 runs", "Chart of 1 run", "Chart, no file open".
-std::string chartName(std::size_t runs);
+// A run's length is told as a clock ("47:30 h") up to two days, as the time axis counts,
+// and in days beyond.
+inline constexpr double ClockHoursUpTo = 48;

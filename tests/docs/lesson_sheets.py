@@ -4,11 +4,14 @@
 
 For every worksheet of each guide, the student and the teacher sheet exist as HTML and PDF
 and show the worksheet's title; the teacher sheet shows every row of every answer table of
-the worksheet, the student sheet none of them and none of the teacher's headings.
+the worksheet, the student sheet none of them and none of the teacher's headings. No page of
+a PDF holds only a few lines of a sheet that runs over it, and a language that has charts of
+its own (LESSONS_DIR/LANGUAGE/charts) shows those in its teacher sheets.
 
 Usage: lesson_sheets.py LESSONS_DIR GUIDE...   (GUIDE: the English guide.md or leitfaden.md)
 Exit status 0 when every sheet is right, 1 with one line per fault otherwise.
 """
+import base64
 import html.parser
 import pathlib
 import re
@@ -52,6 +55,8 @@ class Rows(html.parser.HTMLParser):
 
 
 # Typographic quotes that pandoc makes of straight ones.
+# Fewer lines than this on a page of a sheet of more than one page: the page is a leftover.
+FEWEST_LINES = 6
 QUOTES = str.maketrans({"\u2018": "'", "\u2019": "'", "\u201c": '"', "\u201d": '"'})
 
 
@@ -72,7 +77,24 @@ def in_pdf(row, text):
     return re.search(pattern, text) is not None
 
 
-def check_sheet(stem, title, answers, labels, kind):
+def page_faults(path, text):
+    """A page of a sheet of several that holds only a few lines."""
+    pages = [page for page in text.split("\f") if page.strip()]
+    if len(pages) < 2:
+        return []
+    counts = [sum(1 for line in page.splitlines() if line.strip()) for page in pages]
+    return [f"{path}: page {number} of {len(pages)} holds only {count} lines"
+            for number, count in enumerate(counts, 1) if count < FEWEST_LINES]
+
+
+def chart_faults(path, html_text, chart):
+    """A teacher sheet of a language with charts of its own that does not show its own."""
+    if not chart.is_file() or base64.b64encode(chart.read_bytes()).decode() in html_text:
+        return []
+    return [f"{path}: does not show {chart}"]
+
+
+def check_sheet(stem, title, answers, labels, kind, chart=None):
     """The faults of one sheet, in HTML and in PDF."""
     problems = []
     html_path, pdf_path = stem.with_suffix(".html"), stem.with_suffix(".pdf")
@@ -80,11 +102,15 @@ def check_sheet(stem, title, answers, labels, kind):
         if not path.is_file():
             return [f"{path}: missing"]
     page = Rows()
-    page.feed(html_path.read_text(encoding="utf-8"))
+    html_text = html_path.read_text(encoding="utf-8")
+    page.feed(html_text)
     try:
         text = pdf_text(pdf_path)
     except ValueError as error:
         return [f"{pdf_path}: {error}"]
+    problems += page_faults(pdf_path, text)
+    if chart is not None:
+        problems += chart_faults(html_path, html_text, chart)
     for path, shown in ((html_path, flat("".join(page.text))), (pdf_path, flat(text))):
         if title not in shown:
             problems.append(f"{path}: the title {title!r} is missing")
@@ -113,7 +139,8 @@ def check_guide(guide, lessons):
             problems.append(f"{guide}: {word} {number} has no answer table")
         for kind in ("student", "teacher"):
             stem = pathlib.Path(lessons, language, f"worksheet-{number}-{kind}")
-            problems += check_sheet(stem, f"{word} {number}: {title}", answers, TEACHER_LABELS[language], kind)
+            chart = pathlib.Path(lessons, language, "charts", f"worksheet-{number}.png") if kind == "teacher" else None
+            problems += check_sheet(stem, f"{word} {number}: {title}", answers, TEACHER_LABELS[language], kind, chart)
     return problems
 
 

@@ -3,6 +3,7 @@
 """The worksheet tools themselves: cutting the teacher's parts out, finding answers that reach
 a student sheet, naming and ordering the runs of a worksheet's chart, and reading the README's
 tour."""
+import base64
 import pathlib
 import subprocess
 import sys
@@ -95,6 +96,36 @@ class SheetCheck(unittest.TestCase):
             self.assertEqual(len(report), 2, report)
 
 
+class SheetPages(unittest.TestCase):
+    LINES = "\n".join(f"line {n}" for n in range(1, 41))
+
+    def test_a_page_of_a_few_lines_is_a_fault(self):
+        cases = [
+            # name, the PDF's text, what the report must say (empty: no report)
+            ("one short page", "Title\nQuestion\n", []),
+            ("two full pages", self.LINES + "\f" + self.LINES + "\f", []),
+            ("three lines left over", self.LINES + "\f\n  Tasks.\n  1. Why?\n\n  2. How?\n\f",
+             ["sheet.pdf: page 2 of 2 holds only 3 lines"]),
+            ("a short page in the middle", self.LINES + "\fa\nb\f" + self.LINES, ["page 2 of 3 holds only 2 lines"]),
+        ]
+        for name, text, expected in cases:
+            with self.subTest(name):
+                report = lesson_sheets.page_faults("sheet.pdf", text)
+                self.assertEqual(len(report), len(expected), report)
+                for part, line in zip(expected, report):
+                    self.assertIn(part, line)
+
+    def test_a_language_with_charts_of_its_own_shows_them(self):
+        with tempfile.TemporaryDirectory() as folder:
+            chart = pathlib.Path(folder, "worksheet-1.png")
+            self.assertEqual(lesson_sheets.chart_faults("sheet.html", "<img src='x.png'>", chart), [])
+            chart.write_bytes(b"\x89PNG German chart")
+            shown = "<img src='data:image/png;base64,%s'>" % base64.b64encode(chart.read_bytes()).decode()
+            self.assertEqual(lesson_sheets.chart_faults("sheet.html", shown, chart), [])
+            self.assertEqual(len(lesson_sheets.chart_faults("sheet.html", "<img src='data:image/png;base64,AAAA'>",
+                                                            chart)), 1)
+
+
 class WorksheetCharts(unittest.TestCase):
     LEGENDS = [
         # name, (file name, scenario) of each run, the legend's names
@@ -119,6 +150,21 @@ class WorksheetCharts(unittest.TestCase):
         for name, runs, expected in self.LEGENDS:
             with self.subTest(name):
                 self.assertEqual(make_worksheet_charts.legend_names(runs), expected)
+
+    # The German sheets' legends: German words and decimal commas.
+    GERMAN_LEGENDS = [
+        ("start inputs differ", [("u-1.0", "u-value=1.0\n"), ("u-0.3", "u-value=0.3\n")], ["U-Wert 1,0", "U-Wert 0,3"]),
+        ("an input left out", [("off", "outside=5\n"), ("on", "outside=5\nsun=on\n")], ["Sonne Standard", "Sonne an"]),
+        ("a single run", [("band", "hours 2\n")], ["Startwerte"]),
+        ("changes differ", [("sun-off", "outside=0\n"), ("sun-8-16", "outside=0\nat 8:00 sun=on\n")],
+         ["bewölkt", "Sonne 8–16 Uhr"]),
+        ("changes differ, no German name", [("a", "hours 1\n"), ("b", "at 0:30 sun=on\n")], ["a", "b"]),
+    ]
+
+    def test_german_legend_names(self):
+        for name, runs, expected in self.GERMAN_LEGENDS:
+            with self.subTest(name):
+                self.assertEqual(make_worksheet_charts.legend_names(runs, "de"), expected)
 
     def test_files_in_the_guides_order(self):
         guide = (

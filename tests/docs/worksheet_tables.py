@@ -3,9 +3,11 @@
 """Checks that each worksheet's student table is the table the lab measures, and that the
 teacher's answer tables are its cells.
 
-A student sheet names the lab's menu entries (Help → Worksheets) of its runs in quotes; an
-entry is the first line of a scenario file DIR/worksheet-N-*.txt, as the lab lists it. Its
-table headed "Time (h:mm)" ("Zeit (h:mm)") holds one group of columns for each run, in the
+A student sheet names the lab's menu entries (Help → Worksheets) of its runs in quotes, in
+the order the menu lists them; an entry is the title of a scenario file DIR/worksheet-N-*.txt
+in the sheet's language (its "title[de]" line, else its "title" line, else its first comment
+line), as the lab lists it, and the menu's order is that of the files' "worksheet N run M"
+lines. Its table headed "Time (h:mm)" ("Zeit (h:mm)") holds one group of columns for each run, in the
 order the sheet names the runs, headed "QUANTITY, RUN" (just "QUANTITY" for a single run).
 Each run's file must make the lab measure exactly these times and quantities, named as the
 lab names them, and every such file of the worksheet must be named. The student part holds
@@ -63,12 +65,35 @@ ENTRY = re.compile(r"(?:Worksheet|Arbeitsblatt) \d+")
 GROUP = re.compile(r"(.+?\)),\s*(.+)")
 
 
-def menu_entries(directory):
-    """Each worksheet scenario's menu entry, as the lab titles it, with its file."""
+TITLE = re.compile(r"title(?:\[([a-z]+)\])?\s+([^#]*)")
+PLACE = re.compile(r"worksheet\s+(\d+)\s+run\s+(\d+)\s*(?:#.*)?")
+
+
+def menu_title(text, language):
+    """A scenario's menu entry in a language, as the lab titles it; None for its file's name."""
+    lines = [line.strip() for line in text.split("\n")]
+    titles = {}
+    for line in lines:
+        if match := TITLE.fullmatch(line):
+            titles.setdefault(match.group(1) or "", match.group(2).strip())
+    if titles:
+        return titles.get(language, titles.get(""))
+    return lines[0][1:].strip() if lines and lines[0].startswith("#") else None
+
+
+def menu_place(text):
+    """Where the menu lists a scenario among its worksheet's runs, or None."""
+    for line in text.split("\n"):
+        if match := PLACE.fullmatch(line.strip()):
+            return int(match.group(1)), int(match.group(2))
+    return None
+
+
+def menu_entries(directory, language):
+    """Each worksheet scenario's menu entry in a language, as the lab titles it, with its file."""
     entries = {}
     for path in sorted(pathlib.Path(directory).glob("worksheet-*.txt")):
-        first = path.read_text(encoding="utf-8").split("\n", 1)[0].strip()
-        entries[first[1:].strip() if first.startswith("#") else path.stem] = path
+        entries[menu_title(path.read_text(encoding="utf-8"), language) or path.stem] = path
     return entries
 
 
@@ -114,13 +139,16 @@ def check_student(where, sim, lines, entries, number, language):
         if not ENTRY.match(quoted):
             continue
         if quoted not in entries:
-            problems.append(f"{where}: names {quoted!r}, which Help → Worksheets does not list")
+            problems.append(f"{where}: names {quoted!r}, which {MENU[language]} does not list")
         elif not entries[quoted].name.startswith(f"worksheet-{number}-"):
             problems.append(f"{where}: names {quoted!r}, a run of another worksheet")
         elif entries[quoted] not in named:
             named.append(entries[quoted])
     own = [path for path in entries.values() if path.name.startswith(f"worksheet-{number}-")]
     problems += [f"{where}: never names {path.name}'s menu entry" for path in own if path not in named]
+    places = [menu_place(path.read_text(encoding="utf-8")) for path in named]
+    if None not in places and places != sorted(places):
+        problems.append(f"{where}: names the runs in another order than the menu lists them")
     if named and MENU[language] not in " ".join(text.split()):
         problems.append(f"{where}: does not say where the runs are: {MENU[language]}")
 
@@ -192,10 +220,10 @@ def check_guide(sim, guide, directory):
     sheets = worksheets(pathlib.Path(guide).read_text(encoding="utf-8"))
     if not sheets:
         return [f"{guide}: no worksheet found"]
-    entries = menu_entries(directory)
     problems = []
     for word, number, _, lines in sheets:
         language = LANGUAGES[word][0]
+        entries = menu_entries(directory, language)
         where = f"{guide}: {word} {number}"
         try:
             student = for_students(number, lines)

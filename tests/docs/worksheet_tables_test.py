@@ -18,10 +18,11 @@ SIM = ""
 
 # Two runs of an hour at -5 degrees C, measured every half hour.
 FILES = {
-    "worksheet-9-a.txt": "# Worksheet 9: a cold hour\noutside=-5\nhours 1\nmeasure every 0:30\n"
-    "measure columns room energy\n",
-    "worksheet-9-b.txt": "# Worksheet 9: a cold hour, insulated\noutside=-5\nu-value=0.3\nhours 1\n"
-    "measure every 0:30\nmeasure columns room energy\n",
+    "worksheet-9-a.txt": "title Worksheet 9: a cold hour\ntitle[de] Arbeitsblatt 9: eine kalte Stunde\n"
+    "worksheet 9 run 1\noutside=-5\nhours 1\nmeasure every 0:30\nmeasure columns room energy\n",
+    "worksheet-9-b.txt": "title Worksheet 9: a cold hour, insulated\n"
+    "title[de] Arbeitsblatt 9: eine kalte Stunde, gedämmt\nworksheet 9 run 2\noutside=-5\nu-value=0.3\n"
+    "hours 1\nmeasure every 0:30\nmeasure columns room energy\n",
 }
 
 ENGLISH = """## Worksheet 9: A cold hour
@@ -62,8 +63,8 @@ calidometer-sim --scenario docs/scenarios/worksheet-9-b.txt --format measurement
 
 GERMAN = """## Arbeitsblatt 9: Eine kalte Stunde
 
-**Im Labor.** Wähle Hilfe → Arbeitsblätter → „Worksheet 9: a cold hour“ und danach
-„Worksheet 9: a cold hour, insulated“.
+**Im Labor.** Wähle Hilfe → Arbeitsblätter → „Arbeitsblatt 9: eine kalte Stunde“ und danach
+„Arbeitsblatt 9: eine kalte Stunde, gedämmt“.
 
 | Zeit (h:mm) | Raum (°C), alt | Energie (kWh), alt | Raum (°C), neu | Energie (kWh), neu |
 |---|---|---|---|---|
@@ -116,6 +117,15 @@ CASES = [
     ("an entry the menu does not list", ENGLISH, [("a cold hour, insulated", "a warm hour")], {},
      ["names 'Worksheet 9: a warm hour', which Help → Worksheets does not list",
       "never names worksheet-9-b.txt's menu entry"]),
+    ("an English entry on the German sheet", GERMAN,
+     [("„Arbeitsblatt 9: eine kalte Stunde, gedämmt“", "„Worksheet 9: a cold hour, insulated“")], {},
+     ["names 'Worksheet 9: a cold hour, insulated', which Hilfe → Arbeitsblätter does not list"]),
+    ("a file titled by its first comment line", ENGLISH, [],
+     {"worksheet-9-b.txt": "# Worksheet 9: a cold hour, insulated\n"
+      + FILES["worksheet-9-b.txt"].split("\n", 3)[3]}, []),
+    ("the runs named out of the menu's order", ENGLISH, [],
+     {"worksheet-9-a.txt": FILES["worksheet-9-a.txt"].replace("run 1", "run 3")},
+     ["names the runs in another order than the menu lists them"]),
     ("another worksheet's entry", ENGLISH, [("a cold hour, insulated", "a dark hour")],
      {"worksheet-8-x.txt": "# Worksheet 9: a dark hour\nhours 1\n"},
      ["names 'Worksheet 9: a dark hour', a run of another"]),

@@ -8,12 +8,16 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -32,28 +36,60 @@ QByteArray fileText(const QString& path)
     return file.readAll();
 }
 
-TEST(LabWorksheets, EveryOneIsInTheHelpMenuAndLoadsInOneClick)
+struct WorksheetFile {
+    QString path;
+    Scenario scenario;
+};
+
+// The worksheets as their sheets use them: by worksheet, then each sheet's first run first.
+std::vector<WorksheetFile> worksheetFilesInSheetOrder()
 {
+    const QDir folder(QStringLiteral(CALIDO_SCENARIOS));
+    std::vector<WorksheetFile> files;
+    for (const QString& name : folder.entryList({QStringLiteral("worksheet-*.txt")}, QDir::Files)) {
+        const QString path = folder.filePath(name);
+        files.push_back({path, std::get<Scenario>(readScenario(fileText(path).toStdString()))});
+        EXPECT_TRUE(files.back().scenario.place.has_value()) << name.toStdString() << " says not where it stands";
+    }
+    std::ranges::sort(files, {}, [](const WorksheetFile& file) { return file.scenario.place; });
+    return files;
+}
+
+struct MenuLanguage {
+    const char* name;
+    QLocale locale;
+    const char* language;
+    const char* firstItem;
+};
+
+class LabWorksheets : public testing::TestWithParam<MenuLanguage> {};
+
+TEST_P(LabWorksheets, EveryOneIsInTheHelpMenuInTheSheetsOrderAndLoadsInOneClick)
+{
+    const QLocale previous;
+    QLocale::setDefault(GetParam().locale);
     LabWindow window('.');
-    const QStringList files = QDir(QStringLiteral(CALIDO_SCENARIOS))
-                                  .entryList({QStringLiteral("worksheet-*.txt")}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(files.isEmpty());
+    const std::vector<WorksheetFile> files = worksheetFilesInSheetOrder();
+    ASSERT_FALSE(files.empty());
     // Opened twice: listed once.
     openHelpMenu(window);
     openHelpMenu(window);
+    QLocale::setDefault(previous);
     const QList<QAction*> items = window.worksheetMenu()->actions();
-    ASSERT_EQ(items.size(), files.size());
+    ASSERT_EQ(items.size(), std::ssize(files));
+    EXPECT_EQ(items.front()->text(), QString::fromUtf8(GetParam().firstItem));
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const QString path = QDir(QStringLiteral(CALIDO_SCENARIOS)).filePath(files[i]);
+        const WorksheetFile& file = files[static_cast<std::size_t>(i)];
+        const std::string name = QFileInfo(file.path).fileName().toStdString();
+        EXPECT_EQ(items[i]->text().toStdString(), titleIn(file.scenario, GetParam().language)) << name;
         window.engine().stepOnce();
         answerBox(QMessageBox::Discard); // the minute stepped is not saved
         items[i]->trigger();
-        const auto expected = std::get<Scenario>(readScenario(fileText(path).toStdString()));
-        EXPECT_EQ(scenarioText(window.engine().scenario()), scenarioText(expected)) << files[i].toStdString();
-        EXPECT_EQ(window.engine().minute(), 0) << files[i].toStdString();
+        EXPECT_EQ(scenarioText(window.engine().scenario()), scenarioText(file.scenario)) << name;
+        EXPECT_EQ(window.engine().minute(), 0) << name;
         EXPECT_FALSE(window.engine().running());
         // The panel shows the worksheet's start.
-        for (const Setting& setting : expected.start) {
+        for (const Setting& setting : file.scenario.start) {
             const InputRule& rule = ruleOf(setting.input);
             if (rule.isSwitch)
                 EXPECT_EQ(window.panel().switchOf(setting.input)->isChecked(), setting.value != 0) << rule.name;
@@ -63,6 +99,15 @@ TEST(LabWorksheets, EveryOneIsInTheHelpMenuAndLoadsInOneClick)
         }
     }
 }
+
+// The first run of worksheet 1 is the old envelope, though its file's name comes second.
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LabWorksheets,
+    testing::Values(MenuLanguage{"English", QLocale(QLocale::English, QLocale::UnitedKingdom), "en",
+                                 "Worksheet 1: a better envelope on a cold day, the old envelope"},
+                    MenuLanguage{"German", QLocale(QLocale::German, QLocale::Germany), "de",
+                                 "Arbeitsblatt 1: eine bessere Hülle an einem kalten Tag, die alte Hülle"}),
+    caseName::FromParam{});
 
 struct SheetsCase {
     const char* name;

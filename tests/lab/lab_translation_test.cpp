@@ -2,6 +2,7 @@
 #include "lab/change_markers.h"
 #include "lab/lab_window.h"
 #include "lab/live_chart.h"
+#include "lab/measurement_panel.h"
 #include "lab/run_panel.h"
 #include "lab/translation.h"
 #include "plot/data_table.h"
@@ -9,14 +10,18 @@
 #include "plot/plot_chart.h"
 #include "plot/plot_view.h"
 #include "plot/range_dialog.h"
+#include "tests/lab/modal_answers.h"
 
 #include <QAbstractButton>
 #include <QAbstractSeries>
 #include <QAction>
 #include <QCategoryAxis>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +35,7 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QValueAxis>
 #include <QXmlStreamReader>
 
@@ -326,17 +332,15 @@ QStringList wordsOf(const QString& text)
     return words;
 }
 
-// Every text the German window shows or gives a screen reader: captions, buttons, menus,
-// tooltips, placeholders, table headers, the chart's axes and legend. Not the worksheets'
-// titles, which are the scenario files' first lines, nor the chart's spoken summary, which
-// the reader library writes: both are English still.
-QStringList textsOf(LabWindow& window)
+// Every text a widget and the widgets in it show or give a screen reader: captions, buttons,
+// group titles, tooltips, placeholders, choices and table headers.
+QStringList widgetTexts(QWidget& top)
 {
-    QStringList texts{window.windowTitle()};
-    for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (widget != &window.chartView())
-            texts << widget->accessibleName() << widget->accessibleDescription();
-        texts << widget->toolTip();
+    QStringList texts{top.windowTitle()};
+    QList<QWidget*> widgets = top.findChildren<QWidget*>();
+    widgets.prepend(&top);
+    for (QWidget* widget : widgets) {
+        texts << widget->accessibleName() << widget->accessibleDescription() << widget->toolTip();
         if (auto* label = qobject_cast<QLabel*>(widget))
             texts << label->text();
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
@@ -354,10 +358,16 @@ QStringList textsOf(LabWindow& window)
                 texts << table->horizontalHeaderItem(column)->text();
         }
     }
-    for (const QAction* action : window.findChildren<QAction*>()) {
-        if (!window.worksheetMenu()->actions().contains(action))
-            texts << action->text() << action->toolTip();
-    }
+    for (const QAction* action : top.findChildren<QAction*>())
+        texts << action->text() << action->toolTip();
+    return texts;
+}
+
+// The window's texts, the worksheets' titles in its menu and the chart's spoken name and
+// summary among them, and the chart's axes and legend.
+QStringList textsOf(LabWindow& window)
+{
+    QStringList texts = widgetTexts(window);
     for (const QAbstractAxis* axis : window.chart().axes())
         texts << axis->titleText();
     for (const QAbstractSeries* series : static_cast<QChart&>(window.chart()).series())
@@ -366,8 +376,103 @@ QStringList textsOf(LabWindow& window)
     return texts;
 }
 
+struct DialogOpener {
+    const char* name;
+    std::function<void(LabWindow&)> open;
+    // Answers a dialog that comes before the one to read.
+    std::function<void(QWidget*)> answerFirst = {};
+};
+
+// The texts of the dialog the opener brings up, as it stands open; then closed as Cancel
+// would.
+QStringList textsOfDialog(const DialogOpener& opener, LabWindow& window)
+{
+    QStringList texts;
+    bool seen = false;
+    const auto collect = [&texts, &seen] {
+        whenModal([&texts, &seen](QWidget* modal) {
+            texts = widgetTexts(*modal);
+            seen = true;
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (QAbstractButton* cancel = box ? box->button(QMessageBox::Cancel) : nullptr)
+                cancel->click();
+            else
+                static_cast<QDialog*>(modal)->reject();
+        });
+    };
+    // One poll at a time, so that the first dialog's answer cannot go to the second.
+    if (opener.answerFirst) {
+        whenModal([&opener, collect](QWidget* modal) {
+            opener.answerFirst(modal);
+            collect();
+        });
+    } else {
+        collect();
+    }
+    opener.open(window);
+    // A box opened without its own event loop closes once the poll finds it.
+    EXPECT_TRUE(QTest::qWaitFor([&seen] { return seen; }, 5000));
+    return texts;
+}
+
+QPushButton* panelButton(LabWindow& window, const char* english)
+{
+    const QString text = QCoreApplication::translate("MeasurementPanel", english);
+    for (QPushButton* button : window.measurements().findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    ADD_FAILURE() << "no button " << english;
+    return nullptr;
+}
+
+void trigger(LabWindow& window, const char* action)
+{
+    window.findChild<QAction*>(QLatin1String(action))->trigger();
+}
+
+// Each dialog and question the lab opens, as a user brings it up.
+const DialogOpener dialogOpeners[] = {
+    {"OpenScenario", [](LabWindow& w) { trigger(w, "openScenarioAction"); }},
+    {"SaveScenario", [](LabWindow& w) { trigger(w, "saveScenarioAction"); }},
+    {"SaveRun", [](LabWindow& w) { trigger(w, "saveRunAction"); }},
+    {"OpenFiles", [](LabWindow& w) { trigger(w, "openAction"); }},
+    {"AddFiles", [](LabWindow& w) { trigger(w, "addAction"); }},
+    {"ExportImage", [](LabWindow& w) { trigger(w, "saveImageAction"); }},
+    {"AxisRanges", [](LabWindow& w) { trigger(w, "axisRangesAction"); }},
+    {"DataTable", [](LabWindow& w) { trigger(w, "dataTableAction"); }},
+    {"About", [](LabWindow& w) { trigger(w, "aboutAction"); }},
+    {"MeasurementsAsCsv", [](LabWindow& w) { panelButton(w, "Save CSV…")->click(); }},
+    {"MeasurementsAsPdf", [](LabWindow& w) { panelButton(w, "Save PDF…")->click(); }},
+    {"ReplaceTheRun",
+     [](LabWindow& w) {
+         w.engine().stepOnce();
+         trigger(w, "openScenarioAction");
+     }},
+    {"QuitWithTheRunUnsaved",
+     [](LabWindow& w) {
+         w.engine().stepOnce();
+         w.close();
+     }},
+    {"StartOver", [](LabWindow& w) { emit w.panel().startOverAsked(); }},
+    // The save fails: the box that says why.
+    {"SaveFailed", [](LabWindow& w) { trigger(w, "saveScenarioAction"); },
+     [](QWidget* modal) {
+         auto* dialog = qobject_cast<QFileDialog*>(modal);
+         ASSERT_NE(dialog, nullptr) << "a " << modal->metaObject()->className() << " instead of a file dialog";
+         // A folder that is not there; the file dialog then opens where it did before.
+         static const QTemporaryDir scratch;
+         dialog->selectFile(scratch.filePath(QStringLiteral("gone/scenario.txt")));
+         static_cast<QDialog*>(dialog)->accept();
+     }},
+};
+
+// Qt's own words in its file dialogs and boxes, which its German translation replaces.
+const char* const QtsEnglishWords[] = {"look", "cancel", "save", "open", "files", "type", "detail", "folder"};
+
 // No word of ours stays English: the English words are those of the sources that no German
-// text uses, so names both languages share ("CO2", "Name", "PDF") pass.
+// text uses, so names both languages share ("CO2", "Name", "PDF") pass; Qt's own dialogs
+// and buttons are German too.
 TEST(LabGerman, NoWordOfOursStaysEnglish)
 {
     QSet<QString> english;
@@ -378,15 +483,27 @@ TEST(LabGerman, NoWordOfOursStaysEnglish)
         for (const QString& word : wordsOf(message.translation))
             german.insert(word);
     }
+    // The worksheets' titles are ours too, kept in their scenario files.
+    const QDir scenarios(QStringLiteral(CALIDO_SCENARIOS));
+    for (const QString& name : scenarios.entryList({QStringLiteral("worksheet-*.txt")})) {
+        QFile file(scenarios.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const auto scenario = std::get<Scenario>(readScenario(file.readAll().toStdString()));
+        for (const QString& word : wordsOf(QString::fromStdString(titleIn(scenario, ""))))
+            english.insert(word);
+        for (const QString& word : wordsOf(QString::fromStdString(titleIn(scenario, "de"))))
+            german.insert(word);
+    }
     english.subtract(german);
+    for (const char* word : QtsEnglishWords)
+        english.insert(QLatin1String(word));
     auto owner = std::make_unique<QObject>();
     const QLocale germany(QLocale::German, QLocale::Germany);
     ASSERT_TRUE(installLabTranslation(germany, owner.get()));
-    // The lesson sheets' menu lists the sheets of the user's language.
+    // The worksheets' and lesson sheets' menus list those of the user's language.
     QLocale::setDefault(germany);
     LabWindow window(',');
     emit window.findChild<QMenu*>(QStringLiteral("helpMenu"))->aboutToShow();
-    QLocale::setDefault(QLocale::c());
     // A kept run and the changes' texts on the chart.
     QTemporaryDir directory;
     const QString scenario = directory.filePath(QStringLiteral("changes.txt"));
@@ -400,10 +517,23 @@ TEST(LabGerman, NoWordOfOursStaysEnglish)
     window.liveChart().redraw();
     window.panel().keepRunButton()->click();
     ASSERT_EQ(window.liveChart().changeMarkers().texts().size(), 5);
-    for (const QString& text : textsOf(window)) {
-        for (const QString& word : wordsOf(text))
-            EXPECT_FALSE(english.contains(word))
-                << "\"" << word.toStdString() << "\" in \"" << text.toStdString() << "\"";
+    std::vector<std::pair<std::string, QStringList>> shown{{"the window", textsOf(window)}};
+    for (const DialogOpener& opener : dialogOpeners) {
+        LabWindow fresh(',');
+        shown.emplace_back(opener.name, textsOfDialog(opener, fresh));
+        EXPECT_GT(shown.back().second.size(), 1) << opener.name << " showed nothing";
+    }
+    ImageSizeDialog imageSize(QSize(640, 480), &window);
+    shown.emplace_back("ImageSize", widgetTexts(imageSize));
+    QLocale::setDefault(QLocale::c());
+    // Paths are the user's: the folder a file dialog opens in, the file a failure names.
+    static const QRegularExpression path(QStringLiteral("(^|\\s)/\\S*"));
+    for (const auto& [where, texts] : shown) {
+        for (const QString& text : texts) {
+            for (const QString& word : wordsOf(QString(text).remove(path)))
+                EXPECT_FALSE(english.contains(word))
+                    << where << ": \"" << word.toStdString() << "\" in \"" << text.toStdString() << "\"";
+        }
     }
 }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's table and its record check, run in-process on small runs.
+#include "run/summary.h"
 #include "sim/arguments.h"
 #include "sim/help_text.h"
 #include "sim/record_check.h"
 #include "sim/requested_output.h"
-#include "sim/summary.h"
 #include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>

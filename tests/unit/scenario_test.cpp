@@ -46,6 +46,8 @@ TEST_P(ScenarioGoodLines, ReadAsMeant)
     EXPECT_TRUE(sameChanges(scenario.daily, c.wanted.daily));
     EXPECT_EQ(scenario.minutes, c.wanted.minutes);
     EXPECT_TRUE(scenario.measure == c.wanted.measure);
+    EXPECT_EQ(scenario.titles, c.wanted.titles);
+    EXPECT_EQ(scenario.place, c.wanted.place);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,22 +61,35 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              {},
              {},
+             {},
+             {},
              {}}},
-        GoodCase{"Hours", "hours 168", {{}, {}, {}, 168 * 60, {}}},
-        GoodCase{"FractionOfAnHour", "hours 1.5\r\n", {{}, {}, {}, 90, {}}},
+        GoodCase{"Hours", "hours 168", {{}, {}, {}, 168 * 60, {}, {}, {}}},
+        GoodCase{"FractionOfAnHour", "hours 1.5\r\n", {{}, {}, {}, 90, {}, {}, {}}},
         GoodCase{"ChangesWithCrLf",
                  "at 0:45 setpoint=23\r\nat 26:05\tsun=on\r\n",
-                 {{}, {{45, {Input::Setpoint, 23}}, {1565, {Input::Sun, 1}}}, {}, {}, {}}},
-        GoodCase{
-            "NightSetback",
-            "daily 22:00 setpoint=16\ndaily 22:00 heating=on\n daily 23:59 sun=off",
-            {{}, {}, {{1320, {Input::Setpoint, 16}}, {1320, {Input::Heating, 1}}, {1439, {Input::Sun, 0}}}, {}, {}}},
+                 {{}, {{45, {Input::Setpoint, 23}}, {1565, {Input::Sun, 1}}}, {}, {}, {}, {}, {}}},
+        GoodCase{"NightSetback",
+                 "daily 22:00 setpoint=16\ndaily 22:00 heating=on\n daily 23:59 sun=off",
+                 {{},
+                  {},
+                  {{1320, {Input::Setpoint, 16}}, {1320, {Input::Heating, 1}}, {1439, {Input::Sun, 0}}},
+                  {},
+                  {},
+                  {},
+                  {}}},
         GoodCase{"MeasureEvery",
                  "measure every 4:00\nmeasure columns energy co2",
-                 {{}, {}, {}, {}, {240, {}, {Reading::Energy, Reading::Co2}}}},
+                 {{}, {}, {}, {}, {240, {}, {Reading::Energy, Reading::Co2}}, {}, {}}},
         GoodCase{"MeasureAtOverTwoLines",
                  "measure at 24:00 48:00\nmeasure at 72:00 # day three\n",
-                 {{}, {}, {}, {}, {{}, {1440, 2880, 4320}, {}}}}),
+                 {{}, {}, {}, {}, {{}, {1440, 2880, 4320}, {}}, {}, {}}},
+        // The text as written, inner spaces and all, up to a comment; a language in brackets.
+        GoodCase{
+            "Titles",
+            "title  Worksheet 1:  a cold day  # for the menu\ntitle[de] Arbeitsblatt 1: ein kalter Tag\n",
+            {{}, {}, {}, {}, {}, {{"", "Worksheet 1:  a cold day"}, {"de", "Arbeitsblatt 1: ein kalter Tag"}}, {}}},
+        GoodCase{"PlaceAmongTheWorksheets", "worksheet 12 run 2", {{}, {}, {}, {}, {}, {}, SheetPlace{12, 2}}}),
     caseName::FromParam());
 
 struct BadCase {
@@ -121,7 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MeasureAtOutOfOrder", "measure at 4:00 2:00", 1, 17, "comes after measure at 4:00"},
         BadCase{"MeasureAtTwiceTheSame", "measure at 4:00\nmeasure at 4:00", 2, 12, "give the times in order"},
         BadCase{"MeasureAtNotATime", "measure at 4h", 1, 12, "'4h' is not a time H:MM"},
-        BadCase{"MeasureUnknownColumn", "measure columns room wind", 1, 22, "'wind' is no reading"}),
+        BadCase{"MeasureUnknownColumn", "measure columns room wind", 1, 22, "'wind' is no reading"},
+        BadCase{"TitleWithoutText", "title   # later", 1, 1, "write title TEXT"},
+        BadCase{"TitleLanguageUnclosed", "title[de Arbeitsblatt", 1, 1, "title[de] TEXT for a language"},
+        BadCase{"TitleLanguageEmpty", "title[] Arbeitsblatt", 1, 1, "title[de] TEXT for a language"},
+        BadCase{"TitleTwiceInOneLanguage", "title[de] Eins\ntitle[de] Zwei", 2, 1, "a second title[de] line"},
+        BadCase{"WorksheetWithoutRun", "worksheet 3", 1, 1, "write worksheet N run M"},
+        BadCase{"WorksheetNotANumber", "worksheet three run 1", 1, 11, "'three' is no worksheet number"},
+        BadCase{"WorksheetRunZero", "worksheet 3 run 0", 1, 17, "'0' is no run number"}),
     caseName::FromParam());
 
 // What --print-scenario writes reads back as the same scenario.
@@ -131,9 +153,12 @@ TEST(Scenario, TextReadsBackTheSame)
                             {{125, {Input::Outside, -20}}},
                             {{360, {Input::Setpoint, 20}}, {1320, {Input::Setpoint, 16}}},
                             90,
-                            {30, {60, 75}, {Reading::Room, Reading::Sun}}};
+                            {30, {60, 75}, {Reading::Room, Reading::Sun}},
+                            {{"", "Worksheet 9: a mild day"}, {"de", "Arbeitsblatt 9: ein milder Tag"}},
+                            SheetPlace{9, 2}};
     const std::string text = scenarioText(scenario);
     EXPECT_EQ(text,
+              "title Worksheet 9: a mild day\ntitle[de] Arbeitsblatt 9: ein milder Tag\nworksheet 9 run 2\n"
               "setpoint=21\nu-value=0.3\nsun=on\nhours 1.5\nat 2:05 outside=-20\n"
               "daily 6:00 setpoint=20\ndaily 22:00 setpoint=16\n"
               "measure every 0:30\nmeasure at 1:00 1:15\nmeasure columns room sun\n");
@@ -145,6 +170,20 @@ TEST(Scenario, TextReadsBackTheSame)
     EXPECT_TRUE(sameChanges(back.daily, scenario.daily));
     EXPECT_EQ(back.minutes, scenario.minutes);
     EXPECT_TRUE(back.measure == scenario.measure);
+    EXPECT_EQ(back.titles, scenario.titles);
+    EXPECT_EQ(back.place, scenario.place);
+}
+
+// The lab's menu takes the user's language where the file has it, English otherwise.
+TEST(Scenario, TitleInALanguageFallsBackToEnglish)
+{
+    Scenario scenario;
+    EXPECT_EQ(titleIn(scenario, "de"), "");
+    scenario.titles = {{"de", "Arbeitsblatt 2"}, {"", "Worksheet 2"}, {"fr", "Fiche 2"}};
+    EXPECT_EQ(titleIn(scenario, "de"), "Arbeitsblatt 2");
+    EXPECT_EQ(titleIn(scenario, "fr"), "Fiche 2");
+    EXPECT_EQ(titleIn(scenario, "fi"), "Worksheet 2");
+    EXPECT_EQ(titleIn(scenario, ""), "Worksheet 2");
 }
 
 } // namespace

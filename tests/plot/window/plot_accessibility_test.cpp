@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "plot/chart_summary.h"
 #include "plot/chart_window.h"
 #include "plot/data_table.h"
 #include "plot/image_size_dialog.h"
@@ -129,6 +130,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "Chart of 1 run",
                     "cold.txt: no rows yet"}),
     caseName::FromParam());
+
+TEST(RunLength, AsTheTimeAxisCounts)
+{
+    const struct {
+        double hours;
+        const char* text;
+    } cases[] = {{0, "0:00 h"},   {0.9999, "1:00 h"}, {1.0 / 6, "0:10 h"}, {47.5, "47:30 h"},
+                 {48, "48:00 h"}, {48.5, "2,0 days"}, {8760, "365,0 days"}};
+    QLocale::setDefault(QLocale(QLocale::German));
+    for (const auto& c : cases)
+        EXPECT_EQ(runLength(c.hours).toStdString(), c.text) << c.hours;
+    QLocale::setDefault(QLocale::c());
+}
 
 class PlotAccessibility : public testing::Test {
 protected:

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "sim/run_request.h"
+#include "run/run.h"
 
 #include <optional>
 #include <string>
@@ -23,11 +23,19 @@ struct RunSummary {
 // The totals of `run`, and their cost at `price` per kWh when there is one.
 RunSummary summarize(const RoomRun& run, std::optional<long double> price);
 
+// A total with its name and unit as the simulator writes it, and its decimals.
+struct SummaryField {
+    const char* name;
+    long double value;
+    int decimals;
+};
+
+// The totals in the order the simulator writes them, the cost last where there is one.
+std::vector<SummaryField> summaryFields(const RunSummary& summary);
+
+// A total as written: with its decimals and `decimalSeparator`, or every digit with "." for
+// `roundTrip`.
+std::string fieldText(const SummaryField& field, bool roundTrip, char decimalSeparator);
+
 // The block --summary prints, one "name (unit): value" a line.
 std::string summaryText(const RunSummary& summary, char decimalSeparator);
-
-// The sweep's table: a header with the swept inputs' names, then one row per run; `csv`
-// for "," and "." with all digits, otherwise ";" and the decimal separator as the table.
-std::string sweepHeader(const std::vector<Sweep>& sweeps, bool withCost, bool csv);
-std::string sweepRow(const std::vector<int>& positions, const std::vector<Sweep>& sweeps, const RunSummary& summary,
-                     bool csv, char decimalSeparator);
