@@ -31,14 +31,14 @@ public:
         return true;
     }
 
-    RunSummary result(std::optional<long double> price)
+    RunSummary result(std::optional<Real> price)
     {
-        m_summary.hours = m_minutes / 60.0L;
+        m_summary.hours = m_minutes / 60.0_r;
         m_summary.energyKWh = m_last.EnergyKWh - RoomState::CounterStart;
         m_summary.meanHeatingKW = m_summary.energyKWh / m_summary.hours;
         m_summary.co2AtEnd = m_last.Co2PerDay;
-        m_summary.hoursBelowBand = m_minutesBelowBand / 60.0L;
-        m_summary.hoursBelowFrost = m_minutesBelowFrost / 60.0L;
+        m_summary.hoursBelowBand = m_minutesBelowBand / 60.0_r;
+        m_summary.hoursBelowFrost = m_minutesBelowFrost / 60.0_r;
         if (price)
             m_summary.cost = m_summary.energyKWh * *price;
         return m_summary;
@@ -74,7 +74,7 @@ std::string fieldText(const SummaryField& field, bool roundTrip, char decimalSep
     return roundTrip ? formatRoundTrip(field.value) : formatFixed(field.value, field.decimals, decimalSeparator);
 }
 
-RunSummary summarize(const RoomRun& run, std::optional<long double> price)
+RunSummary summarize(const RoomRun& run, std::optional<Real> price)
 {
     Totals totals;
     simulate(run, totals);

@@ -9,24 +9,24 @@
 
 // The totals of one run.
 struct RunSummary {
-    long double hours = 0;
-    long double energyKWh = 0; // used in the run
-    long double meanHeatingKW = 0;
-    long double co2AtEnd = 0;   // kg/day
-    long double lowestRoom = 0; // °C, the start included
-    long double highestRoom = 0;
-    long double hoursBelowBand = 0;  // below the thermostat's band around the setpoint
-    long double hoursBelowFrost = 0; // while the window would show its frost warning
-    std::optional<long double> cost; // energy × price
+    Real hours = 0;
+    Real energyKWh = 0; // used in the run
+    Real meanHeatingKW = 0;
+    Real co2AtEnd = 0;   // kg/day
+    Real lowestRoom = 0; // °C, the start included
+    Real highestRoom = 0;
+    Real hoursBelowBand = 0;  // below the thermostat's band around the setpoint
+    Real hoursBelowFrost = 0; // while the window would show its frost warning
+    std::optional<Real> cost; // energy × price
 };
 
 // The totals of `run`, and their cost at `price` per kWh when there is one.
-RunSummary summarize(const RoomRun& run, std::optional<long double> price);
+RunSummary summarize(const RoomRun& run, std::optional<Real> price);
 
 // A total with its name and unit as the simulator writes it, and its decimals.
 struct SummaryField {
     const char* name;
-    long double value;
+    Real value;
     int decimals;
 };
 

@@ -16,7 +16,7 @@ std::string line(const std::vector<std::string>& cells, bool csv)
 
 } // namespace
 
-void sweepRuns(const RoomRun& run, const std::vector<Sweep>& sweeps, std::optional<long double> price,
+void sweepRuns(const RoomRun& run, const std::vector<Sweep>& sweeps, std::optional<Real> price,
                const std::function<bool(const std::vector<int>& positions, const RunSummary& summary)>& visit)
 {
     std::vector<int> positions;
@@ -60,7 +60,7 @@ std::vector<std::string> sweepRowCells(const std::vector<int>& positions, const 
     std::vector<std::string> cells;
     for (std::size_t i = 0; i < sweeps.size(); ++i) {
         const InputRule& rule = ruleOf(sweeps[i].input);
-        const long double value = inputValue(rule.input, positions[i]);
+        const Real value = inputValue(rule.input, positions[i]);
         cells.push_back(csv ? formatRoundTrip(value)
                             : formatFixed(value, rule.positionsPerUnit == 1 ? 0 : 1, decimalSeparator));
     }
@@ -69,7 +69,7 @@ std::vector<std::string> sweepRowCells(const std::vector<int>& positions, const 
     return cells;
 }
 
-void writeSweep(const RoomRun& run, const std::vector<Sweep>& sweeps, std::optional<long double> price, bool csv,
+void writeSweep(const RoomRun& run, const std::vector<Sweep>& sweeps, std::optional<Real> price, bool csv,
                 Output& output, char decimalSeparator)
 {
     if (!output.write(line(sweepHeaderCells(sweeps, price.has_value()), csv)))

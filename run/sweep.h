@@ -22,7 +22,7 @@ struct Sweep {
 // Runs `run` once per point of the sweeps' grid, the last sweep changing fastest, each
 // point's inputs set over the run's start; `visit` gets the positions and the totals and
 // returns false to stop.
-void sweepRuns(const RoomRun& run, const std::vector<Sweep>& sweeps, std::optional<long double> price,
+void sweepRuns(const RoomRun& run, const std::vector<Sweep>& sweeps, std::optional<Real> price,
                const std::function<bool(const std::vector<int>& positions, const RunSummary& summary)>& visit);
 
 // The sweep's table as cells: the swept inputs with their units, then the totals. `csv`
@@ -34,5 +34,5 @@ std::vector<std::string> sweepRowCells(const std::vector<int>& positions, const 
 
 // The table written: `csv` with "," and "\n", otherwise with ";" and "\r\n" as the
 // simulator's tables. A failed write ends it.
-void writeSweep(const RoomRun& run, const std::vector<Sweep>& sweeps, std::optional<long double> price, bool csv,
+void writeSweep(const RoomRun& run, const std::vector<Sweep>& sweeps, std::optional<Real> price, bool csv,
                 Output& output, char decimalSeparator);

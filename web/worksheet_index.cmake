@@ -1,20 +1,46 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# scenarios/index.json: the worksheets' scenario files in the sheets' order (SHEETS, sorted
-# by the caller, joined by "|"), each with its title, the file's first comment line, as the
-# lab's menu shows it. cmake -D SHEETS=... -D OUTPUT=... -P worksheet_index.cmake
+# scenarios/index.json: the worksheets' scenario files (SHEETS, joined by "|") in the sheets'
+# order, as their "worksheet N run M" lines give it, each with its titles ("title ..." and
+# "title[de] ..."), as the lab's menu shows them. cmake -D SHEETS=... -D OUTPUT=... -P worksheet_index.cmake
 string(REPLACE "|" ";" SHEETS "${SHEETS}")
+
+function(json_string text out)
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\\\"" text "${text}")
+    set(${out} "\"${text}\"" PARENT_SCOPE)
+endfunction()
+
 set(entries)
 foreach(sheet IN LISTS SHEETS)
     get_filename_component(name ${sheet} NAME)
-    file(STRINGS ${sheet} first LIMIT_COUNT 1)
-    if(first MATCHES "^#[ \t]*(.*)$")
-        set(title "${CMAKE_MATCH_1}")
-    else()
-        get_filename_component(title ${sheet} NAME_WE)
-    endif()
-    string(REPLACE "\\" "\\\\" title "${title}")
-    string(REPLACE "\"" "\\\"" title "${title}")
-    list(APPEND entries "  {\"file\": \"${name}\", \"title\": \"${title}\"}")
+    get_filename_component(title ${sheet} NAME_WE)
+    set(titles)
+    set(place "9999 9999")
+    file(STRINGS ${sheet} lines ENCODING UTF-8)
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^title[ \t]+(.*)$")
+            set(title "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^title\\[([a-z]+)\\][ \t]+(.*)$")
+            json_string("${CMAKE_MATCH_2}" translated)
+            list(APPEND titles "\"${CMAKE_MATCH_1}\": ${translated}")
+        elseif(line MATCHES "^worksheet[ \t]+([0-9]+)[ \t]+run[ \t]+([0-9]+)")
+            # Zero-padded, so that sorting the entries as text sorts them by number.
+            string(LENGTH "${CMAKE_MATCH_1}" length)
+            math(EXPR sheetPad "4 - ${length}")
+            string(REPEAT "0" ${sheetPad} pad)
+            set(number "${pad}${CMAKE_MATCH_1}")
+            string(LENGTH "${CMAKE_MATCH_2}" length)
+            math(EXPR runPad "4 - ${length}")
+            string(REPEAT "0" ${runPad} pad)
+            set(place "${number} ${pad}${CMAKE_MATCH_2}")
+        endif()
+    endforeach()
+    json_string("${name}" file)
+    json_string("${title}" english)
+    list(JOIN titles ", " translated)
+    list(APPEND entries "${place} ${name}|  {\"file\": ${file}, \"title\": ${english}, \"titles\": {${translated}}}")
 endforeach()
+list(SORT entries)
+list(TRANSFORM entries REPLACE "^[^|]*\\|" "")
 list(JOIN entries ",\n" body)
 file(WRITE ${OUTPUT} "[\n${body}\n]\n")

@@ -24,8 +24,12 @@ def answers(scenario):
 
 
 def sheet_order(name):
-    number = name.split("-")[1]
-    return (int(number), name)
+    """Where a scenario stands among the sheets: its "worksheet N run M" line."""
+    for line in (SCENARIOS / name).read_text(encoding="utf-8").splitlines():
+        words = line.split()
+        if len(words) == 4 and words[0] == "worksheet" and words[2] == "run":
+            return (int(words[1]), int(words[3]))
+    raise AssertionError(f"{name} names no place among the worksheets")
 
 
 class Worksheets(unittest.TestCase):

@@ -99,7 +99,6 @@ export default {
     nameLine: 'Name:',
     worksheets: 'Worksheets',
     // The worksheets' titles are the scenario files' own first lines.
-    worksheetTitles: {},
     chooseWorksheet: 'Choose a worksheet…',
     openScenario: 'Open Scenario…',
     saveScenario: 'Save Scenario…',

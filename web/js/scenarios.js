@@ -27,7 +27,7 @@ export class Scenarios {
         document.getElementById('share').addEventListener('click', () => this.share());
     }
 
-    // The worksheets' list, which the build writes in the sheets' order.
+    // The worksheets' list with their titles, which the build reads from the scenario files.
     async loadWorksheets() {
         const answer = await fetch('scenarios/index.json');
         this.sheets = await answer.json();
@@ -42,7 +42,7 @@ export class Scenarios {
     }
 
     titleOf(sheet) {
-        return texts().worksheetTitles[sheet.file] ?? sheet.title;
+        return sheet.titles[texts().language] ?? sheet.title;
     }
 
     async openWorksheet(index) {
