@@ -5,6 +5,7 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
+#include <QLegend>
 #include <QPen>
 #include <QValueAxis>
 #include <QXYSeries>
@@ -48,7 +49,6 @@ void ChangeMarkers::setMarkers(std::vector<Marker> markers)
                 ->setText(m_markers[index].text);
     }
     setColors(m_line, m_text, m_ground);
-    layOut();
 }
 
 ChangeMarkers::Drawn ChangeMarkers::make(const QString& text)
@@ -79,6 +79,7 @@ void ChangeMarkers::setColors(const QColor& line, const QColor& text, const QCol
         words->setBrush(text);
         words->setFont(m_chart.legend()->font());
     }
+    layOut();
 }
 
 QStringList ChangeMarkers::texts() const
@@ -99,15 +100,17 @@ QList<QRectF> ChangeMarkers::labelRects() const
     return rects;
 }
 
+// A label that would run into the one before it is left out: its line still shows the change.
 void ChangeMarkers::layOut()
 {
     const QRectF plot = m_chart.plotArea();
+    qreal taken = plot.left() - 1;
     for (std::size_t index = 0; index < m_drawn.size(); ++index) {
         const Drawn& drawn = m_drawn[index];
         const qreal x = m_chart.mapToPosition(QPointF(m_markers[index].hours, 0), &m_place).x();
         const bool inside = plot.isValid() && x >= plot.left() && x <= plot.right();
         drawn.line->setVisible(inside);
-        drawn.label->setVisible(inside);
+        drawn.label->setVisible(inside && x > taken);
         if (!inside)
             continue;
         drawn.line->setLine(x, plot.top(), x, plot.bottom());
@@ -115,5 +118,7 @@ void ChangeMarkers::layOut()
         drawn.label->setRect(0, 0, words.width() + 2 * Padding, words.height() + 2 * Padding);
         // Turned upright, the label reads from the bottom up, its top edge against the line.
         drawn.label->setPos(x + 1, plot.top() + drawn.label->rect().width() + 4);
+        if (drawn.label->isVisible())
+            taken = x + 1 + drawn.label->rect().height();
     }
 }

@@ -29,8 +29,9 @@ public:
 
     void setMarkers(std::vector<Marker> markers);
     QStringList texts() const;
-    // Where each label lies on the chart, for the ones inside the plot.
+    // Where each label shown lies on the chart.
     QList<QRectF> labelRects() const;
+    // Also takes the legend's font again.
     void setColors(const QColor& line, const QColor& text, const QColor& ground);
 
 private:

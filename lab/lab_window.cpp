@@ -190,6 +190,7 @@ void LabWindow::setTextScale(int percent)
         axis->setTitleFont(title);
     }
     chart().legend()->setFont(scaled);
+    m_live->styleCurves();
 }
 
 // Most of the screen, the chart taking the room the panel leaves: a projector's 1920 × 1080

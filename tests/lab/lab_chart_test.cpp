@@ -294,6 +294,31 @@ TEST(LabChangeMarkers, CarryTheirChangeInsideThePlot)
     EXPECT_NEAR(labels[0].left(), sixOClock, 3);
 }
 
+// Changes half an hour apart on a two-day axis: a label that would run into the one before
+// it is left out, never drawn over it.
+TEST(LabChangeMarkers, NeverRunIntoEachOther)
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("close.txt"));
+    writeScenario(path, "hours 48\ndaily 6:00 setpoint=16\ndaily 6:30 setpoint=20\n");
+    LabWindow window('.');
+    window.resize(921, 691);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(window.openScenario(path), QString());
+    for (int minute = 0; minute < 47 * 60; ++minute)
+        window.engine().stepOnce();
+    window.liveChart().redraw();
+    const ChangeMarkers& markers = window.liveChart().changeMarkers();
+    EXPECT_EQ(markers.texts().size(), 4);
+    const QList<QRectF> labels = markers.labelRects();
+    ASSERT_FALSE(labels.isEmpty());
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        for (qsizetype j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i].intersects(labels[j])) << i << " " << j;
+    }
+}
+
 } // namespace
 
 namespace {
