@@ -444,6 +444,7 @@ const DialogOpener dialogOpeners[] = {
     {"About", [](LabWindow& w) { trigger(w, "aboutAction"); }},
     {"MeasurementsAsCsv", [](LabWindow& w) { panelButton(w, "Save CSV…")->click(); }},
     {"MeasurementsAsPdf", [](LabWindow& w) { panelButton(w, "Save PDF…")->click(); }},
+    {"MeasurementsPrinted", [](LabWindow& w) { panelButton(w, "Print…")->click(); }},
     {"ReplaceTheRun",
      [](LabWindow& w) {
          w.engine().stepOnce();
