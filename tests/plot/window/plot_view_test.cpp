@@ -116,6 +116,9 @@ class CursorReadoutAt : public PlotViewTest, public testing::WithParamInterface<
 TEST_P(CursorReadoutAt, ShowsEveryVisibleCurveAtTheNearestRow)
 {
     const ReadoutCase& c = GetParam();
+    // The chart shows two units at a time: the power's takes the energy's place.
+    if (c.heating)
+        m_window.action("energyAction")->setChecked(false);
     m_window.action("heatingPowerAction")->setChecked(c.heating);
     moveMouse(at(c.mouseHours));
     EXPECT_EQ(view().cursor().lines(), c.lines);
@@ -133,14 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadoutCase{"snaps_back", 2.2, false, {"2:00", "tl.txt: room 20.00 °C", "tl.txt: energy 4.000 kWh"}},
         ReadoutCase{"snaps_forward", 2.3, false, {"2:30", "tl.txt: room 20.50 °C", "tl.txt: energy 6.250 kWh"}},
         // The mean power of the half hour that starts at the row.
-        ReadoutCase{"power_from_the_row_on",
-                    3,
-                    true,
-                    {"3:00", "tl.txt: room 21.00 °C", "tl.txt: energy 9.000 kWh", "tl.txt: heating 6.500 kW"}},
-        ReadoutCase{"last_row",
-                    4,
-                    true,
-                    {"4:00", "tl.txt: room 22.00 °C", "tl.txt: energy 16.000 kWh", "tl.txt: heating 7.500 kW"}}),
+        ReadoutCase{"power_from_the_row_on", 3, true, {"3:00", "tl.txt: room 21.00 °C", "tl.txt: heating 6.500 kW"}},
+        ReadoutCase{"last_row", 4, true, {"4:00", "tl.txt: room 22.00 °C", "tl.txt: heating 7.500 kW"}}),
     caseName::FromParam());
 
 TEST_F(PlotViewTest, ReadoutLeavesHiddenCurvesOutAndGoesWithTheMouse)

@@ -108,7 +108,8 @@ TEST_F(ChartWindowTest, NotFollowedFileStaysAsRead)
     EXPECT_EQ(points(), 2);
 }
 
-TEST_F(ChartWindowTest, SeveralFilesEachInTheirColourAndName)
+// A quantity keeps its colour in every file; the files after the first carry marks of their own.
+TEST_F(ChartWindowTest, SeveralFilesEachWithTheirMarksAndName)
 {
     const auto other = m_directory.file("sun.txt");
     writeFile(m_path, recordHeader() + recordRow(0) + recordRow(1));
@@ -117,9 +118,12 @@ TEST_F(ChartWindowTest, SeveralFilesEachInTheirColourAndName)
     const PlotChart& chart = m_window.chart();
     EXPECT_EQ(points(0), 2);
     EXPECT_EQ(points(1), 3);
-    EXPECT_NE(chart.series(0, Quantity::Temperature)->pen().color(),
+    EXPECT_EQ(chart.series(0, Quantity::Temperature)->pen().color(),
               chart.series(1, Quantity::Temperature)->pen().color());
-    EXPECT_EQ(chart.series(1, Quantity::Energy)->pen().color(), chart.series(1, Quantity::Temperature)->pen().color());
+    EXPECT_NE(chart.series(1, Quantity::Energy)->pen().color(), chart.series(1, Quantity::Temperature)->pen().color());
+    EXPECT_FALSE(chart.fileMark(0));
+    ASSERT_TRUE(chart.fileMark(1));
+    EXPECT_NE(chart.marks(1, Quantity::Temperature), nullptr);
     EXPECT_EQ(chart.series(0, Quantity::Temperature)->name(), "tl.txt: room °C");
     EXPECT_EQ(chart.series(1, Quantity::Energy)->name(), "sun.txt: energy kWh");
     // The time axis spans both runs.
