@@ -199,14 +199,18 @@ std::string measureText(const MeasurePlan& plan)
         text += "measure every " + clockText(*plan.every) + "\n";
     if (!plan.at.empty()) {
         text += "measure at";
-        for (const long minute : plan.at)
-            text += " " + clockText(minute);
+        for (const long minute : plan.at) {
+            text += ' ';
+            text += clockText(minute);
+        }
         text += "\n";
     }
     if (!plan.columns.empty()) {
         text += "measure columns";
-        for (const Reading reading : plan.columns)
-            text += " " + std::string(ruleOf(reading).name);
+        for (const Reading reading : plan.columns) {
+            text += ' ';
+            text += ruleOf(reading).name;
+        }
         text += "\n";
     }
     return text;
