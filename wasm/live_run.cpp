@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wasm/live_run.h"
 
-#include "wasm/real_to_double.h"
-
 #include <algorithm>
 
 namespace {
@@ -130,9 +128,10 @@ void LiveRun::fillRow(double* row) const
 {
     const RoomState& room = state();
     const double values[RowWidth - Inputs] = {
-        static_cast<double>(minute()), toDouble(room.clockHours()), toDouble(room.RoomTemp),
-        toDouble(room.HeatingPowerKW), toDouble(room.HeatLossKW),   toDouble(readingValue(room, Reading::Sun)),
-        toDouble(room.EnergyKWh),      toDouble(room.Co2PerDay),
+        static_cast<double>(minute()),        static_cast<double>(room.clockHours()),
+        static_cast<double>(room.RoomTemp),   static_cast<double>(room.HeatingPowerKW),
+        static_cast<double>(room.HeatLossKW), static_cast<double>(readingValue(room, Reading::Sun)),
+        static_cast<double>(room.EnergyKWh),  static_cast<double>(room.Co2PerDay),
     };
     std::copy(std::begin(values), std::end(values), row);
     std::copy(m_positions.begin(), m_positions.end(), row + (RowWidth - Inputs));
