@@ -54,12 +54,7 @@ def words(text):
 class Languages(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server_context = served(PAGE)
-        cls.server = cls.server_context.__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server_context.__exit__(None, None, None)
+        cls.server = cls.enterClassContext(served(PAGE))
 
     def only_words(self, driver):
         english, german = driver.execute_async_script(TEXTS)

@@ -27,16 +27,9 @@ SPEEDS = [
 class RunControls(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server_context = served(PAGE)
-        cls.server = cls.server_context.__enter__()
-        cls.browser_context = chromium()
-        cls.driver = cls.browser_context.__enter__()
+        cls.server = cls.enterClassContext(served(PAGE))
+        cls.driver = cls.enterClassContext(chromium())
         count_timers(cls.driver)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser_context.__exit__(None, None, None)
-        cls.server_context.__exit__(None, None, None)
 
     def setUp(self):
         open_page(self.driver, self.server.url)

@@ -38,12 +38,7 @@ BAD_LINKS = [
 class ShareLink(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server_context = served(PAGE)
-        cls.server = cls.server_context.__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server_context.__exit__(None, None, None)
+        cls.server = cls.enterClassContext(served(PAGE))
 
     def test_round_trip(self):
         with chromium() as driver:
